@@ -1,0 +1,97 @@
+/*
+ * tarvikhf32: the serial-port service.
+ *
+ * Fourteen operations, each taking a port id first and returning a signed 32-bit result.
+ * On 32-bit Windows they are exported from tarvikhf32.dll by the ordinals below, with the
+ * WINAPI (stdcall) convention; on Linux they are plain C functions of libtarvikhf32.so.
+ *
+ * | ord | operation                                   | meaning of the arguments, and of the result |
+ * |-----|---------------------------------------------|---------------------------------------------|
+ * | 32  | SerialOpen(id, com, flags, reserved, baud,   | opens COM port com+1 (com 0..3) in raw mode (no echo, no line discipline) |
+ * |     |            reserved, rx_size, tx_size, res)  | with 8 data bits, no parity, 1 stop bit, no flow control; baud is a rate code (see below; 0 = the configured default, 9600) ; rx_size/tx_size are queue sizes in bytes (advisory, 0..65536) ; flags, reserved: must be 0 ; 0 or an error code |
+ * | 37  | SerialCheck(id)                             | 0 while port id is held open by this process, TARVIKHF32_E_NOT_OPEN otherwise |
+ * | 35  | SerialClose(id)                             | releases the port; 0, or TARVIKHF32_E_NOT_OPEN |
+ * | 36  | SerialSetLine(id, speed, parity, data,       | speed: index 0..11 = 110 150 300 600 1200 2400 4800 9600 19200 38400 57600 115200 ; |
+ * |     |               stop, control)                | parity 0 none 1 odd 2 even ; data 0..3 = 5..8 bits ; stop 0 = 1 bit, 1 = 2 bits ; control: bit 0 RTS/CTS flow, bit 1 XON/XOFF flow, bit 2 raise DTR and RTS ; (7, 0, 3, 0, 4) = 9600 8N1, no flow control, DTR and RTS up |
+ * | 50  | SerialSetMode(id, mode)                     | 0 = raw binary transfer (the only mode) ; other values: TARVIKHF32_E_ARGUMENT |
+ * | 55  | SerialFlushInput(id)                        | discards every byte received and not yet read |
+ * | 56  | SerialFlushOutput(id)                       | discards every byte written and not yet sent |
+ * | 38  | SerialSetTimeout(id, units)                 | receive timeout, in units of one second (see TARVIKHF32_TIMEOUT_UNIT_MS); 1..3600 ; default after open: 2 |
+ * | 19  | SerialPutByte(id, value)                    | sends the low 8 bits of value, after all earlier output ; 0 or an error code |
+ * | 21  | SerialPutString(id, text)                   | sends the characters of the NUL-terminated text, without the NUL ; number of bytes sent or an error code |
+ * | 25  | SerialWait(id, ms)                          | waits until all output has gone out, then up to ms milliseconds for input to arrive; number of bytes ready to read |
+ * | 5   | SerialGetByte(id)                           | the next received byte, 0..255, or -1 when none came within the timeout (also -1 on a port that is not open) |
+ * | 7   | SerialGetBytes(id, count, buffer)           | receives up to count bytes; returns the number placed in buffer (short when the line falls silent for one timeout) |
+ * | 8   | SerialGetString(id, size, buffer)           | receives a text ended by CR (13): stores at most size-1 characters and a NUL, drops the rest up to the CR ; strlen+1 (> 0) when the CR came, 0 when the line fell silent first (buffer still NUL-terminated) |
+ *
+ * SerialOpen's baud code is the rate's leading digits: 3 300, 6 600, 12 1200, 24 2400, 48 4800,
+ * 9 9600, 19 19200, 38 38400, 57 57600, 115 115200; 0 takes the configured default. The program
+ * opens with code 9.
+ *
+ * Configuration (environment, read at open):
+ *   TARVIKHF32_COM<n>          device path of COM port n (1..4); default /dev/ttyS<n-1>
+ *   TARVIKHF32_BAUD            default line rate when SerialOpen's baud code is 0 (default 9600)
+ *   TARVIKHF32_TIMEOUT_UNIT_MS length of one SerialSetTimeout unit in ms (default 1000)
+ *   TARVIKHF32_TRACE           file that receives a timestamped hex trace of every byte in and out
+ *
+ * Error codes are negative and never -1 (which means "no byte" for SerialGetByte).
+ */
+#ifndef TARVIKHF32_H
+#define TARVIKHF32_H
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define TARVIKHF32_CALL __stdcall
+#if defined(TARVIKHF32_BUILDING)
+#define TARVIKHF32_API __declspec(dllexport)
+#else
+#define TARVIKHF32_API __declspec(dllimport)
+#endif
+#else
+#define TARVIKHF32_CALL
+#define TARVIKHF32_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum {
+    TARVIKHF32_OK = 0,
+    TARVIKHF32_E_PORT_NUMBER = -2,  /* COM number outside 0..3 */
+    TARVIKHF32_E_NO_DEVICE = -3,    /* the device path does not exist */
+    TARVIKHF32_E_BUSY = -4,         /* the device is held by another process, or id already open */
+    TARVIKHF32_E_PERMISSION = -5,   /* no permission to open the device (Linux: the dialout group) */
+    TARVIKHF32_E_NOT_SERIAL = -6,   /* the path is not a serial device, or it refused the settings */
+    TARVIKHF32_E_PORT_ID = -7,      /* port id outside 0..TARVIKHF32_MAX_PORTS-1 */
+    TARVIKHF32_E_NOT_OPEN = -8,     /* the operation needs an open port */
+    TARVIKHF32_E_ARGUMENT = -9,     /* an argument outside its documented range */
+    TARVIKHF32_E_IO = -10           /* the OS reported an I/O error */
+};
+
+#define TARVIKHF32_MAX_PORTS 8
+
+TARVIKHF32_API int32_t TARVIKHF32_CALL SerialOpen(uint32_t id, int32_t com, int32_t flags, int32_t reserved1,
+                                                  int32_t baud, int32_t reserved2, int32_t rx_size,
+                                                  int32_t tx_size, int32_t reserved3);
+TARVIKHF32_API int32_t TARVIKHF32_CALL SerialCheck(uint32_t id);
+TARVIKHF32_API int32_t TARVIKHF32_CALL SerialClose(uint32_t id);
+TARVIKHF32_API int32_t TARVIKHF32_CALL SerialSetLine(uint32_t id, int32_t speed, int32_t parity, int32_t data,
+                                                     int32_t stop, int32_t control);
+TARVIKHF32_API int32_t TARVIKHF32_CALL SerialSetMode(uint32_t id, int32_t mode);
+TARVIKHF32_API int32_t TARVIKHF32_CALL SerialFlushInput(uint32_t id);
+TARVIKHF32_API int32_t TARVIKHF32_CALL SerialFlushOutput(uint32_t id);
+TARVIKHF32_API int32_t TARVIKHF32_CALL SerialSetTimeout(uint32_t id, int32_t units);
+TARVIKHF32_API int32_t TARVIKHF32_CALL SerialPutByte(uint32_t id, int32_t value);
+TARVIKHF32_API int32_t TARVIKHF32_CALL SerialPutString(uint32_t id, const char *text);
+TARVIKHF32_API int32_t TARVIKHF32_CALL SerialWait(uint32_t id, int32_t ms);
+TARVIKHF32_API int32_t TARVIKHF32_CALL SerialGetByte(uint32_t id);
+TARVIKHF32_API int32_t TARVIKHF32_CALL SerialGetBytes(uint32_t id, int32_t count, void *buffer);
+TARVIKHF32_API int32_t TARVIKHF32_CALL SerialGetString(uint32_t id, int32_t size, char *buffer);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TARVIKHF32_H */
