@@ -2,6 +2,7 @@
 // Recording stand-ins for the seams of the control model, shared by the model, window and
 // binding suites.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct ShownBox {
     bool operator==(const ShownBox&) const = default;
 };
 
+inline std::ostream& operator<<(std::ostream& out, const ShownBox& box) {
+    return out << "{\"" << box.text << "\", \"" << box.caption << "\", "
+               << (box.icon == MsgIcon::Error ? "Error" : "None") << "}";
+}
+
 class RecordingMessageBoxes : public MessageBoxes {
 public:
     void Show(const std::string& text, const std::string& caption, MsgIcon icon) override {
@@ -31,6 +37,10 @@ struct HelpRequest {
     int data;
     bool operator==(const HelpRequest&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& out, const HelpRequest& request) {
+    return out << "{\"" << request.file << "\", " << request.command << ", " << request.data << "}";
+}
 
 class RecordingHelp : public HelpEngine {
 public:
