@@ -26,7 +26,12 @@ bool isRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
-std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    out += text;
+    out += '"';
+    return out;
+}
 
 std::string reasonFromErrno(int code) {
     if (code == 0) return "it cannot be opened";
@@ -83,8 +88,11 @@ OpenedHelpFile openHelpFile(const std::string& name, const std::vector<fs::path>
     }
     const LocatedFile located = locateHelpFile(name, folders);
     if (!located.path) {
-        opened.problem = "The help file \"" + name + "\" was not found. Looked for:";
-        for (const fs::path& candidate : located.tried) opened.problem += "\n" + candidate.string();
+        opened.problem = "The help file " + quoted(name) + " was not found. Looked for:";
+        for (const fs::path& candidate : located.tried) {
+            opened.problem += '\n';
+            opened.problem += candidate.string();
+        }
         return opened;
     }
     opened.path = *located.path;
@@ -92,12 +100,12 @@ OpenedHelpFile openHelpFile(const std::string& name, const std::vector<fs::path>
     std::string failure;
     const auto bytes = readBounded(opened.path, kMaxHelpFileBytes, failure);
     if (!bytes) {
-        opened.problem = "The help file " + quoted(opened.path) + " cannot be read: " + failure + ".";
+        opened.problem = "The help file " + quoted(opened.path.string()) + " cannot be read: " + failure + ".";
         return opened;
     }
     auto parsed = parseHelpText(*bytes);
     if (const auto* error = std::get_if<ParseError>(&parsed)) {
-        opened.problem = "The help file " + quoted(opened.path) + " cannot be used: " + error->describe() + ".";
+        opened.problem = "The help file " + quoted(opened.path.string()) + " cannot be used: " + error->describe() + ".";
         return opened;
     }
     opened.document = std::move(std::get<Document>(parsed));
