@@ -89,7 +89,14 @@ TEST_P(QtLayoutTest, EveryControlHasItsWidgetWithGeometryTextAndFont) {
     const WidgetCase& c = GetParam();
     QWidget* widget = Widget(c.name);
     ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->geometry(), c.geometry);
+    if (qobject_cast<QLabel*>(widget) != nullptr) {
+        // A label may grow to the right to fit its caption in a wider substitute font.
+        EXPECT_EQ(widget->pos(), c.geometry.topLeft());
+        EXPECT_EQ(widget->height(), c.geometry.height());
+        EXPECT_GE(widget->width(), c.geometry.width());
+    } else {
+        EXPECT_EQ(widget->geometry(), c.geometry);
+    }
     EXPECT_EQ(ShownText(widget), QString::fromLatin1(c.text));
     EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c.parent));
     if (c.pixelSize != 0) {

@@ -6,8 +6,9 @@
 
 namespace vcl::qt {
 
-// The control's font where the system has it; otherwise the system's sans-serif at the same
-// pixel height (height -11 gives 11 px) and weight. An empty name is the system's own font.
+// The control's font where the system has it, otherwise a sans-serif of about its width, at
+// the same pixel height (height -11 gives 11 px) and weight. An empty name is the system's own
+// font.
 QFont FontFor(const TFont& font);
 
 }  // namespace vcl::qt

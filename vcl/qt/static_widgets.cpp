@@ -9,10 +9,14 @@ LabelWidget::LabelWidget(TLabel& label, QWidget* parent) : QLabel(parent), Bound
     ControlChanged();
 }
 
+// Like the platform's auto-sized labels, a label grows to the right to show its whole caption
+// when the font at hand is wider than the one it was laid out with.
 void LabelWidget::ControlChanged() {
     ApplyCommon();
     setText(ToQt(label_.Caption()));
     setAccessibleName(text());
+    const int needed = fontMetrics().horizontalAdvance(text());
+    if (needed > width()) resize(needed, height());
 }
 
 PanelWidget::PanelWidget(TPanel& panel, QWidget* parent) : QFrame(parent), BoundWidget(*this, panel), panel_(panel) {
