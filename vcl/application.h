@@ -31,6 +31,8 @@ public:
     void SetHelpEngine(HelpEngine* help) { help_ = help; }
     void SetMessageLoop(MessageLoop* loop) { loop_ = loop; }
 
+    // Nothing to prepare: the seams are set before start-up; kept so that start-up reads in
+    // the platform's order.
     void Initialize() {}
 
     const std::string& Title() const { return title_; }

@@ -4,7 +4,6 @@
 // closes.
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
