@@ -1,20 +1,12 @@
 #pragma once
 
-#include <string>
-
-#include "vcl/control.h"
+#include "vcl/captioned.h"
 
 namespace vcl {
 
-class TButton : public TControl {
+class TButton : public TCaptioned {
 public:
-    using TControl::TControl;
-
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption) {
-        caption_ = std::move(caption);
-        Changed();
-    }
+    using TCaptioned::TCaptioned;
 
     TNotifyEvent OnClick;
     // A click by the user (mouse, Space or Enter on the focused button).
@@ -23,9 +15,6 @@ public:
     }
 
     bool CanFocus() const override { return true; }
-
-private:
-    std::string caption_;
 };
 
 }  // namespace vcl

@@ -1,20 +1,12 @@
 #pragma once
 
-#include <string>
-
-#include "vcl/control.h"
+#include "vcl/captioned.h"
 
 namespace vcl {
 
-class TCheckBox : public TControl {
+class TCheckBox : public TCaptioned {
 public:
-    using TControl::TControl;
-
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption) {
-        caption_ = std::move(caption);
-        Changed();
-    }
+    using TCaptioned::TCaptioned;
 
     bool Checked() const { return checked_; }
     // Runs OnClick inside the call when the state changes, and only then.
@@ -32,7 +24,6 @@ public:
     bool CanFocus() const override { return true; }
 
 private:
-    std::string caption_;
     bool checked_ = false;
 };
 

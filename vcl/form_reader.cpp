@@ -18,11 +18,8 @@ TControl& CreateOfKind(TForm& form, const ControlDesc& desc) {
     TControl* parent = desc.parent.empty() ? static_cast<TControl*>(&form) : &form.FindAs<TControl>(desc.parent);
     std::string name(desc.name);
     switch (desc.kind) {
-        case ControlKind::Label: {
-            auto& label = form.CreateControl<TLabel>(name, parent);
-            label.SetCaption(std::string(desc.text));
-            return label;
-        }
+        case ControlKind::Label:
+            return form.CreateControl<TLabel>(name, parent);
         case ControlKind::Edit: {
             auto& edit = form.CreateControl<TEdit>(name, parent);
             edit.SetText(std::string(desc.text));
@@ -36,14 +33,10 @@ TControl& CreateOfKind(TForm& form, const ControlDesc& desc) {
             if (!desc.associate.empty()) upDown.SetAssociate(&form.FindAs<TEdit>(desc.associate));
             return upDown;
         }
-        case ControlKind::Button: {
-            auto& button = form.CreateControl<TButton>(name, parent);
-            button.SetCaption(std::string(desc.text));
-            return button;
-        }
+        case ControlKind::Button:
+            return form.CreateControl<TButton>(name, parent);
         case ControlKind::RadioGroup: {
             auto& group = form.CreateControl<TRadioGroup>(name, parent);
-            group.SetCaption(std::string(desc.text));
             group.SetItems(std::vector<std::string>(desc.items.begin(), desc.items.end()));
             group.SetColumns(desc.columns);
             group.SetItemIndex(desc.itemIndex);
@@ -51,21 +44,16 @@ TControl& CreateOfKind(TForm& form, const ControlDesc& desc) {
         }
         case ControlKind::CheckBox: {
             auto& box = form.CreateControl<TCheckBox>(name, parent);
-            box.SetCaption(std::string(desc.text));
             box.SetChecked(desc.checked);
             return box;
         }
         case ControlKind::Panel: {
             auto& panel = form.CreateControl<TPanel>(name, parent);
-            panel.SetCaption(std::string(desc.text));
             panel.SetBorderStyle(desc.borderStyle);
             return panel;
         }
-        case ControlKind::GroupBox: {
-            auto& box = form.CreateControl<TGroupBox>(name, parent);
-            box.SetCaption(std::string(desc.text));
-            return box;
-        }
+        case ControlKind::GroupBox:
+            return form.CreateControl<TGroupBox>(name, parent);
         case ControlKind::StatusBar: {
             auto& bar = form.CreateControl<TStatusBar>(name, parent);
             bar.SetSimplePanel(desc.simplePanel);
@@ -114,6 +102,7 @@ void ReadForm(TForm& form, const FormDesc& desc, const HandlerResolver& handlers
     std::vector<TControl*> created;
     for (const ControlDesc& controlDesc : desc.controls) {
         TControl& control = CreateOfKind(form, controlDesc);
+        if (auto* captioned = dynamic_cast<TCaptioned*>(&control)) captioned->SetCaption(std::string(controlDesc.text));
         control.SetBounds(controlDesc.bounds);
         control.SetFont(controlDesc.font);
         control.SetTabOrder(controlDesc.tabOrder);

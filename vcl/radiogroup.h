@@ -6,19 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "vcl/control.h"
+#include "vcl/captioned.h"
 
 namespace vcl {
 
-class TRadioGroup : public TControl {
+class TRadioGroup : public TCaptioned {
 public:
-    using TControl::TControl;
-
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption) {
-        caption_ = std::move(caption);
-        Changed();
-    }
+    using TCaptioned::TCaptioned;
 
     const std::vector<std::string>& Items() const { return items_; }
     void SetItems(std::vector<std::string> items);
@@ -37,7 +31,6 @@ public:
     bool CanFocus() const override { return !items_.empty(); }
 
 private:
-    std::string caption_;
     std::vector<std::string> items_;
     int columns_ = 1;
     int itemIndex_ = -1;

@@ -4,22 +4,9 @@
 
 #include <string>
 
-#include "vcl/control.h"
+#include "vcl/captioned.h"
 
 namespace vcl {
-
-class TCaptioned : public TControl {
-public:
-    using TControl::TControl;
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption) {
-        caption_ = std::move(caption);
-        Changed();
-    }
-
-private:
-    std::string caption_;
-};
 
 class TLabel : public TCaptioned {
 public:

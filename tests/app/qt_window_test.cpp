@@ -50,13 +50,11 @@ protected:
         widget->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), widget);
     }
-    void PressUp(const char* spin, int times) {
-        for (int i = 0; i < times; ++i) QTest::mouseClick(Widget<QWidget>(spin)->findChild<QToolButton*>("up"), Qt::LeftButton);
-    }
-    void PressDown(const char* spin, int times) {
-        for (int i = 0; i < times; ++i) {
-            QTest::mouseClick(Widget<QWidget>(spin)->findChild<QToolButton*>("down"), Qt::LeftButton);
-        }
+    // Clicks the spin control's "up" or "down" arrow.
+    void PressArrow(const char* spin, const char* arrow, int times) {
+        auto* button = Widget(spin)->findChild<QToolButton*>(QString::fromLatin1(arrow));
+        ASSERT_NE(button, nullptr);
+        for (int i = 0; i < times; ++i) QTest::mouseClick(button, Qt::LeftButton);
     }
 
     std::unique_ptr<vcl::qt::FormWindow> window;  // goes before the form
@@ -211,9 +209,9 @@ class QtSpinTest : public QtWindowTest, public ::testing::WithParamInterface<Spi
 
 TEST_P(QtSpinTest, ArrowsStopAtTheLimits) {
     const SpinCase& c = GetParam();
-    PressUp(c.spin, c.clicks);
+    PressArrow(c.spin, "up", c.clicks);
     EXPECT_EQ(Box(c.box)->text(), c.top);
-    PressDown(c.spin, c.clicks);
+    PressArrow(c.spin, "down", c.clicks);
     EXPECT_EQ(Box(c.box)->text(), c.bottom);
 }
 
@@ -237,13 +235,13 @@ TEST_F(QtWindowTest, SpinBoxKeepsTypedLetters) {
     Focus(Box("SysTxt"));
     QTest::keyClicks(Box("SysTxt"), "x1");
     EXPECT_EQ(Box("SysTxt")->text(), "x1");
-    PressUp("SysUD", 1);  // no number in the box: steps from the last position
+    PressArrow("SysUD", "up", 1);  // no number in the box: steps from the last position
     EXPECT_EQ(Box("SysTxt")->text(), "1");
 }
 
 TEST_F(QtWindowTest, SpinArrowsShowTheNextRecord) {
     form->Table.Capcode[1].assign("1234567");
-    PressUp("IDupdn", 1);
+    PressArrow("IDupdn", "up", 1);
     EXPECT_EQ(Box("Captxt")->text(), "1234567");
 }
 
