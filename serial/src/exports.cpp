@@ -1,4 +1,4 @@
-// The fourteen entry points: argument checks that need no port, then the port table.
+// The fourteen entry points, each handing its call to the port table.
 
 #include <cstring>
 

@@ -17,7 +17,6 @@ inline constexpr std::size_t kTraceBytesPerLine = 16;
 
 class Trace {
 public:
-    Trace() = default;  // traces nothing
     // Appends to path; when path is empty or cannot be opened the trace stays off, since a
     // diagnostic aid must never stop the port from working.
     Trace(const std::string& path, std::string portName);
