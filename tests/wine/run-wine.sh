@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs a 32-bit Windows test program under wine, in a wine prefix kept inside the build tree.
+# Runs a Windows test program under wine, in a wine prefix kept inside the build tree. A 32-bit
+# program runs under wine (which needs a machine that executes 32-bit code); a 64-bit one under
+# wine64.
 #
 #   run-wine.sh [--com1-peer COMMAND] PREFIX_DIR PROGRAM.exe [ARGS...]
 #
@@ -25,7 +27,13 @@ export WINEDEBUG=-all
 export WINEPREFIX=$prefix
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono/Gecko install dialogs in a fresh prefix
 
-if ! probe=$(wine --version 2>&1); then
+# The PE header's machine field tells a 64-bit program (0x8664) from a 32-bit one (0x14c).
+pe_offset=$(od -An -t u4 -j 60 -N 4 "$program" | tr -d ' ')
+machine=$(od -An -t x2 -j $((pe_offset + 4)) -N 2 "$program" | tr -d ' ')
+wine=wine
+if [ "$machine" = "8664" ]; then wine=/usr/lib/wine/wine64; fi
+
+if ! probe=$("$wine" --version 2>&1); then
   echo "run-wine: wine cannot run on this machine: $probe" >&2
   exit 77
 fi
@@ -36,7 +44,7 @@ mkdir -p "$(dirname "$prefix")"
 (
   flock 9
   if [ ! -f "$prefix/system.reg" ]; then
-    wineboot --init >/dev/null 2>&1
+    "$wine" wineboot --init >/dev/null 2>&1
     wineserver -w
   fi
 ) 9>"$prefix.lock"
@@ -65,5 +73,5 @@ fi
 # Run from the program's folder, where its DLLs are.
 cd "$(dirname "$program")"
 status=0
-wine "./$(basename "$program")" "$@" || status=$?
+"$wine" "./$(basename "$program")" "$@" || status=$?
 exit "$status"
