@@ -6,9 +6,15 @@ namespace telvora::link::testing {
 namespace {
 
 std::string callText(const char* name, std::uint32_t id, std::initializer_list<std::int32_t> args = {}) {
-    std::string text = std::string(name) + "(" + std::to_string(id);
-    for (std::int32_t arg : args) text += "," + std::to_string(arg);
-    return text + ")";
+    std::string text(name);
+    text += '(';
+    text += std::to_string(id);
+    for (std::int32_t arg : args) {
+        text += ',';
+        text += std::to_string(arg);
+    }
+    text += ')';
+    return text;
 }
 
 }  // namespace
