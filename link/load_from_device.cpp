@@ -14,9 +14,11 @@ constexpr std::int32_t kNoByte = -1;
 
 class DumpReader {
 public:
-    DumpReader(SerialSession& session, LinkWindow& window, TransmitterTable& table, std::int64_t byteBudget)
-        : session_(session), window_(window), table_(table), byteBudget_(byteBudget) {}
+    DumpReader(SerialSession& session, LinkWindow& window, TransmitterTable& table)
+        : session_(session), window_(window), table_(table) {}
 
+    // The exchange after "Connected to Device ": the dump request, then records until EOT.
+    // True when EOT ended the dump.
     bool run() {
         session_.flushInput();
         session_.putByte(kETX);
@@ -78,14 +80,10 @@ private:
     SerialSession& session_;
     LinkWindow& window_;
     TransmitterTable& table_;
-    std::int64_t byteBudget_;
+    std::int64_t byteBudget_ = kDumpByteBudget;
 };
 
 }  // namespace
-
-bool readDump(SerialSession& session, LinkWindow& window, TransmitterTable& table, std::int64_t byteBudget) {
-    return DumpReader(session, window, table, byteBudget).run();
-}
 
 LoadOutcome loadFromDevice(const LinkFields& fields, std::int32_t comNumber, LinkWindow& window,
                            TransmitterTable& table) {
@@ -98,7 +96,7 @@ LoadOutcome loadFromDevice(const LinkFields& fields, std::int32_t comNumber, Lin
     case HeadOutcome::Connected:
         break;
     }
-    if (!readDump(session, window, table)) {
+    if (!DumpReader(session, window, table).run()) {
         window.setStatusText(kStatusReceiveError);
         return LoadOutcome::ReceiveFailed;
     }

@@ -17,17 +17,13 @@ enum class LoadOutcome {
     Received,       // "Data received from Device ": the window now refreshes the record shown
 };
 
-// A full dump is about 10 KiB. A device that streams without ever sending EOT is cut off
-// after this many bytes have been asked for, and the load fails.
-inline constexpr std::int64_t kDumpByteBudget = std::int64_t{1} << 20;
+// A full dump asks for about 10 KiB (256 transmitter records and a system record). A device
+// that streams without ever sending EOT is cut off once this many bytes have been asked for,
+// and the load fails: at 9600 baud that is at most about two and a quarter minutes.
+inline constexpr std::int64_t kDumpByteBudget = std::int64_t{128} * 1024;
 
 // comNumber is the integer of Comtxt (1 for COM1), converted by the window before the call.
 LoadOutcome loadFromDevice(const LinkFields& fields, std::int32_t comNumber, LinkWindow& window,
                            TransmitterTable& table);
-
-// The exchange after "Connected to Device ": flush the input, send the dump request, read
-// records until EOT. True when EOT ended the dump. Sets no status text.
-bool readDump(SerialSession& session, LinkWindow& window, TransmitterTable& table,
-              std::int64_t byteBudget = kDumpByteBudget);
 
 }  // namespace telvora::link

@@ -37,10 +37,14 @@ Incoming Incoming::error(std::int32_t code) {
     return incoming;
 }
 
+Incoming& Incoming::operator+=(const Incoming& more) {
+    items_.insert(items_.end(), more.items_.begin(), more.items_.end());
+    return *this;
+}
+
 Incoming Incoming::operator+(const Incoming& more) const {
     Incoming joined = *this;
-    joined.items_.insert(joined.items_.end(), more.items_.begin(), more.items_.end());
-    return joined;
+    return joined += more;
 }
 
 void FakeSerialService::receive(const Incoming& incoming) {

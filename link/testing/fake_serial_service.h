@@ -28,6 +28,7 @@ public:
     static Incoming pause();
     static Incoming error(std::int32_t code);
 
+    Incoming& operator+=(const Incoming& more);
     Incoming operator+(const Incoming& more) const;
     const std::vector<Item>& items() const { return items_; }
 

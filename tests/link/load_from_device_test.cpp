@@ -188,6 +188,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {"FltTxt=3", "Lev1Txt=1234567", "Lev2Txt="}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LoadFromDevice, RepeatedFullDumpsFitTheBudget) {
+    // Every ID with the longest fields, CR LF after each record, sent four times over.
+    Incoming dump = kEnq + bytes("\x0c\x03" "1234567" "7654321");
+    std::vector<Row> rows;
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int id = 0; id < kTransmitterCount; ++id) {
+            const std::string idField = std::string(id < 100 ? "0" : "") + (id < 10 ? "0" : "") + std::to_string(id);
+            const std::string text = "TRANSMITTER " + idField + " PASS " + std::to_string(pass) + " XXXXXX";
+            dump += record(idField, "2", "1234567", text) + bytes("\n");
+            if (pass == 3) rows.push_back({id, 2, "1234567", text, id == 7 ? 1 : 0});
+        }
+    }
+    EXPECT_EQ(load(dump + kEot), LoadOutcome::Received);
+    expectTable(bench.table, rows);
+}
+
 TEST_F(LoadFromDevice, EndlessNoiseEndsInAFailure) {
     bench.serial.logCalls = false;
     bench.serial.receive(kReadyReply);
