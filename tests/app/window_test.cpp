@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/form1_fixture.h"
+#include "app/form1_link_window.h"
 
 namespace telvora::testing {
 namespace {
@@ -88,6 +89,24 @@ INSTANTIATE_TEST_SUITE_P(Spins, SpinLimitTest,
                          ::testing::Values(SpinCase{"Comupdn", 5, "4", "1"}, SpinCase{"SysUD", 260, "255", "0"},
                                            SpinCase{"FltUD", 35, "30", "0"}, SpinCase{"IDupdn", 260, "255", "0"}),
                          [](const auto& info) { return std::string(info.param.spin); });
+
+TEST_F(Form1Test, DeviceLinkReachesStatusBarMessageBoxAndSystemBoxes) {
+    Form1LinkWindow linkWindow(*form);
+    linkWindow.setStatusText("Connected to Device ");
+    linkWindow.showMessage("Init Port Error -2");
+    const std::vector<std::pair<link::SystemBox, vcl::TEdit*>> boxesByName{{link::SystemBox::SysTxt, form->SysTxt},
+                                                                         {link::SystemBox::FltTxt, form->FltTxt},
+                                                                         {link::SystemBox::Lev1Txt, form->Lev1Txt},
+                                                                         {link::SystemBox::Lev2Txt, form->Lev2Txt}};
+    int value = 10;
+    for (const auto& [box, edit] : boxesByName) {
+        linkWindow.setSystemBoxText(box, std::to_string(++value));
+        EXPECT_EQ(edit->Text(), std::to_string(value)) << edit->Name();
+    }
+    EXPECT_EQ(form->StatusBar1->SimpleText(), "Connected to Device ");
+    const std::vector<vcl::testing::ShownBox> expected{{"Init Port Error -2", "Telvora 2", vcl::MsgIcon::None}};
+    EXPECT_EQ(boxes.shown, expected);
+}
 
 }  // namespace
 }  // namespace telvora::testing
