@@ -352,9 +352,14 @@ INSTANTIATE_TEST_SUITE_P(Focus, QtF1Test,
                                            QtF1Case{"Lev2Txt", {{"Telvora2.hlp", vcl::HELP_CONTEXT, 850}}}),
                          [](const auto& info) { return std::string(info.param.focused); });
 
-TEST_F(QtWindowTest, HelpButtonOpensTheContents) {
-    QTest::mouseClick(Widget<QPushButton>("Helpbut"), Qt::LeftButton);
-    EXPECT_EQ(help.requests, (std::vector<vcl::testing::HelpRequest>{{"Telvora2.hlp", vcl::HELP_CONTENTS, 0}}));
+TEST_F(QtWindowTest, HelpButtonOpensTheContentsByClickEnterOrSpace) {
+    auto* button = Widget<QPushButton>("Helpbut");
+    QTest::mouseClick(button, Qt::LeftButton);
+    Focus(button);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Space);
+    const vcl::testing::HelpRequest contents{"Telvora2.hlp", vcl::HELP_CONTENTS, 0};
+    EXPECT_EQ(help.requests, std::vector<vcl::testing::HelpRequest>(3, contents));
 }
 
 // --- Status bar and errors ----------------------------------------------------------------------

@@ -9,7 +9,8 @@ namespace vcl::qt {
 
 ButtonWidget::ButtonWidget(TButton& button, QWidget* parent)
     : QPushButton(parent), BoundWidget(*this, button), button_(button) {
-    setAutoDefault(false);
+    // Enter on the focused button clicks it, as Space does.
+    setAutoDefault(true);
     connect(this, &QPushButton::clicked, this, [this] { Dispatch([this] { button_.Click(); }); });
     ControlChanged();
 }
