@@ -23,8 +23,8 @@ std::optional<timespec> timeoutUntil(std::optional<SteadyTime> wake) {
 }
 
 // Writes what the master takes now; true when it took everything offered.
-bool writeDue(int masterFd, DevicePump& pump) {
-    const std::vector<std::uint8_t> due = pump.writable(steady_clock::now());
+bool writeDue(int masterFd, DevicePump& pump, SteadyTime now) {
+    const std::vector<std::uint8_t> due = pump.writable(now);
     if (due.empty()) {
         return true;
     }
@@ -57,19 +57,22 @@ void runDeviceLoop(int masterFd, int stopFd, DeviceEngine& engine, DevicePump& p
                    const std::function<void()>& onStateChange) {
     std::uint64_t reportedChanges = engine.changeCount();
     for (;;) {
-        pump.advance(steady_clock::now());
+        // One reading of the clock per round: a byte that crossed after the write but before
+        // the wake-up time was computed would otherwise be neither written nor waited for.
+        const SteadyTime now = steady_clock::now();
+        pump.advance(now);
         if (engine.changeCount() != reportedChanges) {
             reportedChanges = engine.changeCount();
             onStateChange();
         }
-        const bool outputBlocked = !writeDue(masterFd, pump);
+        const bool outputBlocked = !writeDue(masterFd, pump, now);
 
         std::array<pollfd, 2> watched{};
         watched[0].fd = masterFd;
         watched[0].events = static_cast<short>((pump.inboundRoom() > 0 ? POLLIN : 0) | (outputBlocked ? POLLOUT : 0));
         watched[1].fd = stopFd;
         watched[1].events = POLLIN;
-        const auto timeout = timeoutUntil(pump.nextWake(steady_clock::now()));
+        const auto timeout = timeoutUntil(pump.nextWake(now));
         if (::ppoll(watched.data(), watched.size(), timeout ? &*timeout : nullptr, nullptr) < 0) {
             if (errno == EINTR) {
                 continue;

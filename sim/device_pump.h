@@ -48,7 +48,8 @@ public:
     // The first count writable bytes went out.
     void wrote(std::size_t count);
 
-    // The earliest time at which advance() or writable() has something new to do.
+    // The earliest time at which advance() or writable() has something new to do, given
+    // that writable(now) has been written (a blocked line is the caller's to wait for).
     std::optional<SteadyTime> nextWake(SteadyTime now) const;
 
 private:
