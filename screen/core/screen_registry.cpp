@@ -1,0 +1,157 @@
+#include "screen/core/screen_registry.h"
+
+#include <cstddef>
+#include <cstring>
+#include <new>
+
+#include <tarviksc32.h>
+
+#include "screen/core/requests.h"
+
+namespace tarviksc32 {
+
+screen_registry::screen_registry(platform& host, zeroed_allocator& memory) noexcept : host_(host), memory_(memory) {}
+
+// Only memory is given back here, with no platform calls: the windows may be gone already.
+screen_registry::~screen_registry() {
+    for (screen_slot& slot : screen_table_) {
+        free_screen(slot.screen);
+    }
+}
+
+std::int32_t screen_registry::request(std::uint32_t code, window_handle window, std::uintptr_t wparam,
+                                      std::intptr_t lparam) {
+    char_screen* screen = find_or_create_screen(window, screen_rows, screen_cols);
+    if (screen == nullptr) {
+        return 0;
+    }
+    const request_context context{host_, window, *screen};
+    switch (code) {
+    case SCR_CREATE:
+        set_up_font(context);
+        return 0;
+    case SCR_SIZE:
+        apply_client_size(context, static_cast<std::uintptr_t>(lparam));
+        return 0;
+    case SCR_DESTROY:
+        release_font(context);
+        release_screen(window);
+        return 0;
+    case SCR_WRITE:
+        write_bytes(context, reinterpret_cast<const unsigned char*>(lparam), static_cast<std::intptr_t>(wparam));
+        break;
+    case SCR_PAINT:
+        paint(context);
+        break;
+    case SCR_VSCROLL:
+        scroll_vertically(context, wparam, lparam);
+        break;
+    case SCR_HSCROLL:
+        scroll_horizontally(context, wparam, lparam);
+        break;
+    case SCR_SETFOCUS:
+        create_caret(context);
+        break;
+    case SCR_KILLFOCUS:
+        destroy_caret(context);
+        break;
+    default:
+        break;
+    }
+    // A write's UpdateWindow runs the host's paint handler, which may issue any request for
+    // this window, SCR_DESTROY included; so the screen is looked up again.
+    if (const int slot = slot_index(window); slot >= 0) {
+        place_caret({host_, window, *screen_table_[slot].screen});
+    }
+    return 0;
+}
+
+char_screen* screen_registry::find_or_create_screen(window_handle window, std::int32_t rows,
+                                                    std::int32_t cols) noexcept {
+    // Free slots hold window 0, so a null window would "find" a free slot's null screen:
+    // it never gets one.
+    if (window == nullptr) {
+        return nullptr;
+    }
+    screen_slot* lowest_free = nullptr;
+    for (screen_slot& slot : screen_table_) {
+        if (slot.window == window) {
+            return slot.screen;
+        }
+        if (slot.screen == nullptr && lowest_free == nullptr) {
+            lowest_free = &slot;
+        }
+    }
+    if (lowest_free == nullptr || rows < 1 || cols < 1) {
+        return nullptr;
+    }
+
+    const auto row_count = static_cast<std::size_t>(rows);
+    const auto col_count = static_cast<std::size_t>(cols);
+    void* record = memory_.allocate(sizeof(char_screen));
+    if (record == nullptr) {
+        return nullptr;
+    }
+    void* row_table = memory_.allocate(row_count * sizeof(unsigned char*));
+    if (row_table == nullptr) {
+        memory_.release(record);
+        return nullptr;
+    }
+    auto* block = static_cast<unsigned char*>(memory_.allocate(row_count * col_count));
+    if (block == nullptr) {
+        memory_.release(row_table);
+        memory_.release(record);
+        return nullptr;
+    }
+
+    std::memset(block, ' ', row_count * col_count);
+    auto** row_ptrs = new (row_table) unsigned char*[row_count];
+    for (std::size_t k = 0; k < row_count; ++k) {
+        row_ptrs[k] = block + k * col_count;
+    }
+    auto* screen = new (record) char_screen{};
+    screen->row_ptrs = row_ptrs;
+    screen->rows = rows;
+    screen->cols = cols;
+    screen->caret_state = CARET_NONE;
+    *lowest_free = {window, screen};
+    return screen;
+}
+
+void screen_registry::release_screen(window_handle window) noexcept {
+    const int slot = slot_index(window);
+    if (slot < 0) {
+        return;
+    }
+    free_screen(screen_table_[slot].screen);
+    screen_table_[slot] = {};
+}
+
+const char_screen* screen_registry::registered_screen(window_handle window) const noexcept {
+    const int slot = slot_index(window);
+    return slot < 0 ? nullptr : screen_table_[slot].screen;
+}
+
+int screen_registry::slot_index(window_handle window) const noexcept {
+    if (window == nullptr) {
+        return -1;
+    }
+    for (int i = 0; i < screen_slot_count; ++i) {
+        if (screen_table_[i].window == window) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The character block first, then the row table, then the record.
+void screen_registry::free_screen(char_screen* screen) noexcept {
+    if (screen == nullptr) {
+        return;
+    }
+    memory_.release(screen->row_ptrs[0]);
+    memory_.release(screen->row_ptrs);
+    memory_.release(screen);
+}
+
+}  // namespace tarviksc32
