@@ -188,19 +188,23 @@ std::string formatState(const DeviceState& state) {
 }
 
 DeviceState loadStateFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return DeviceState{};
+    }
+    if (error) {
+        throw StateFileError("state file " + path.string() + ": cannot be read: " + error.message());
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        throw StateFileError("state file " + path.string() + ": is not a regular file");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        std::error_code ignored;
-        if (!std::filesystem::exists(path, ignored)) {
-            return DeviceState{};
-        }
         throw StateFileError("state file " + path.string() + ": cannot be read");
     }
     std::ostringstream contents;
     contents << file.rdbuf();
-    if (!file.good() && !file.eof()) {
-        throw StateFileError("state file " + path.string() + ": read error");
-    }
     try {
         return parseState(contents.str());
     } catch (const StateFileError& error) {

@@ -167,7 +167,12 @@ TEST_F(StateFileOnDisk, BadFileNamesThePathAndTheProblem) {
 
 TEST_F(StateFileOnDisk, DirectoryInPlaceOfTheFileIsAnError) {
     fs::create_directory(file_);
-    EXPECT_THROW(loadStateFile(file_), StateFileError);
+    try {
+        loadStateFile(file_);
+        FAIL() << "accepted a directory";
+    } catch (const StateFileError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("is not a regular file"));
+    }
 }
 
 TEST_F(StateFileOnDisk, SaveReplacesTheFileAsAWholeAndLeavesNoTemporaryFile) {
