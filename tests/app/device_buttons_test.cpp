@@ -25,18 +25,6 @@ const Incoming kAck = Incoming::bytes("\x06");
 ShownBox ErrorBox(const std::string& text) { return {text, "Telvora 2", vcl::MsgIcon::Error}; }
 ShownBox PlainBox(const std::string& text) { return {text, "Telvora 2", vcl::MsgIcon::None}; }
 
-// Every text the status bar painted, in order.
-class StatusHistory : public vcl::ControlView {
-public:
-    explicit StatusHistory(const vcl::TStatusBar& bar) : bar_(bar) {}
-    void ControlChanged() override {}
-    void RepaintNow() override { texts.push_back(bar_.SimpleText()); }
-    Strings texts;
-
-private:
-    const vcl::TStatusBar& bar_;
-};
-
 // A transmitter record as the device dumps it.
 Incoming DumpRecord(const std::string& id, char rate, const std::string& capcode, const std::string& text) {
     return Incoming::bytes("\x01" + id + rate + capcode + text + "\r");

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "app/mock_serial_service.h"
@@ -15,6 +16,18 @@
 #include "vcl/vcl_fakes.h"
 
 namespace telvora::testing {
+
+// Every text the status bar painted, in order.
+class StatusHistory : public vcl::ControlView {
+public:
+    explicit StatusHistory(const vcl::TStatusBar& bar) : bar_(bar) {}
+    void ControlChanged() override {}
+    void RepaintNow() override { texts.push_back(bar_.SimpleText()); }
+    std::vector<std::string> texts;
+
+private:
+    const vcl::TStatusBar& bar_;
+};
 
 template <class Serial>
 class Form1Fixture : public ::testing::Test {
