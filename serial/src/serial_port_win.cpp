@@ -112,11 +112,9 @@ bool useTimeouts(HANDLE handle, COMMTIMEOUTS& current, COMMTIMEOUTS wanted) {
     return true;
 }
 
-// One ReadFile under the given read timeouts (the write timeouts stay as they are).
-bool readWithin(HANDLE handle, COMMTIMEOUTS& current, COMMTIMEOUTS wanted, std::uint8_t* buffer, std::size_t size,
-                DWORD& got) {
-    wanted.WriteTotalTimeoutMultiplier = current.WriteTotalTimeoutMultiplier;
-    wanted.WriteTotalTimeoutConstant = current.WriteTotalTimeoutConstant;
+// One ReadFile under the wanted timeouts.
+bool readWithin(HANDLE handle, COMMTIMEOUTS& current, const COMMTIMEOUTS& wanted, std::uint8_t* buffer,
+                std::size_t size, DWORD& got) {
     got = 0;
     return useTimeouts(handle, current, wanted) && ReadFile(handle, buffer, static_cast<DWORD>(size), &got, nullptr);
 }
@@ -192,7 +190,7 @@ std::int32_t SerialDevice::read(std::uint8_t* buffer, std::size_t capacity, int 
     if (capacity == 0) return 0;
     HANDLE handle = native_->handle;
     COMMTIMEOUTS& current = native_->timeouts;
-    COMMTIMEOUTS atOnce{};
+    COMMTIMEOUTS atOnce = current;  // the write timeouts stay as they are
     readAtOnce(atOnce);
     DWORD got = 0;
     if (!readWithin(handle, current, atOnce, buffer, capacity, got)) return fail(TARVIKHF32_E_IO);
@@ -204,7 +202,7 @@ std::int32_t SerialDevice::read(std::uint8_t* buffer, std::size_t capacity, int 
     while (got == 0) {
         const int remaining = deadline.remainingMs();
         if (remaining == 0) return 0;
-        COMMTIMEOUTS oneByte{};
+        COMMTIMEOUTS oneByte = current;
         readOneWithin(oneByte, remaining);
         if (!readWithin(handle, current, oneByte, buffer, 1, got)) return fail(TARVIKHF32_E_IO);
     }
