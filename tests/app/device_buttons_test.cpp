@@ -30,19 +30,21 @@ Incoming DumpRecord(const std::string& id, char rate, const std::string& capcode
     return Incoming::bytes("\x01" + id + rate + capcode + text + "\r");
 }
 
+enum class Button { Load, Send };
+
 class DeviceButtonsTest : public Form1Fixture<link::testing::FakeSerialService> {
 protected:
     DeviceButtonsTest() { form->StatusBar1->SetView(&status); }
     ~DeviceButtonsTest() override { form->StatusBar1->SetView(nullptr); }
 
-    void Click(vcl::TButton& button) { User([&] { button.Click(); }); }
+    void Click(Button button) { User([&] { (button == Button::Load ? form->Loadbut : form->Sendbut)->Click(); }); }
     void Load(const Incoming& device) {
         serial.receive(device);
-        Click(*form->Loadbut);
+        Click(Button::Load);
     }
     void Send(const Incoming& device) {
         serial.receive(device);
-        Click(*form->Sendbut);
+        Click(Button::Send);
     }
     // As the user does it: the ID box typed over, then the record's boxes.
     void EditRecord(int id, const std::string& capcode, const std::string& text) {
@@ -55,8 +57,6 @@ protected:
 };
 
 // --- Comtxt, the window's fields and the boxes on the line --------------------------------
-
-enum class Button { Load, Send };
 
 struct CallsCase {
     const char* name;
@@ -89,7 +89,7 @@ TEST_P(DeviceButtonCallsTest, ComtxtChoosesThePortAndTheFormsFieldsReachEveryCal
     form->LastStatus = -777;
 
     serial.receive(kReady + kEot);
-    Click(c.button == Button::Load ? *form->Loadbut : *form->Sendbut);
+    Click(c.button);
 
     EXPECT_EQ(serial.callTexts(), c.calls);
     EXPECT_EQ(status.texts, c.statuses);
@@ -115,7 +115,7 @@ class PortErrorTest : public DeviceButtonsTest, public ::testing::WithParamInter
 
 TEST_P(PortErrorTest, FailedOpenShowsInitPortErrorAndEndsTheClick) {
     serial.openResult = -2;
-    Click(GetParam() == Button::Load ? *form->Loadbut : *form->Sendbut);
+    Click(GetParam());
     EXPECT_EQ(serial.callTexts(), (Strings{"check(0)", "open(0,0,0,0,9,0,512,512,0)"}));
     EXPECT_EQ(boxes.shown, (std::vector<ShownBox>{PlainBox("Init Port Error -2")}));
     EXPECT_TRUE(status.texts.empty());
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DeviceButtonsTest, ValueThatDoesNotFitIsRefusedBeforeAnySerialCall) {
     EditRecord(3, "42", "Gate");
     TypeOver(*form->SysTxt, "300");
-    Click(*form->Sendbut);
+    Click(Button::Send);
     EXPECT_TRUE(serial.calls().empty());
     EXPECT_EQ(boxes.shown,
               (std::vector<ShownBox>{PlainBox("Nothing was sent to the device:\nSystem ID 300 is not from 0 to 255")}));
