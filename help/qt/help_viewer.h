@@ -1,0 +1,49 @@
+// What the application calls to show help: a file name, a help command and its data, as
+// the window's Help button and F1 ask for them.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace telvora::help {
+
+class HelpWindow;
+
+// The commands the window sends, numbered as the platform's help engine numbers them.
+enum HelpCommand : unsigned {
+    kHelpContext = 1,   // data: the topic's context number
+    kHelpQuit = 2,      // data: ignored; closes the help window
+    kHelpContents = 3,  // data: ignored (0); the contents topic
+};
+
+class HelpViewer {
+public:
+    using MessageFunction = std::function<void(const QString& text)>;
+
+    // The help window is made on the first successful request, owned by owner (which may be
+    // null). Problems go to showMessage; by default a warning box over owner.
+    explicit HelpViewer(QWidget* owner, MessageFunction showMessage = {});
+    ~HelpViewer();
+    HelpViewer(const HelpViewer&) = delete;
+    HelpViewer& operator=(const HelpViewer&) = delete;
+
+    // Reads fileName afresh (a bare name is searched for as help/core/help_file.h says) and
+    // shows the topic. True when a topic is shown (or, for kHelpQuit, the window closed).
+    // A missing, unreadable or malformed file and an unknown context show a message and give
+    // false; an unknown command gives false and shows nothing.
+    bool request(const std::string& fileName, unsigned command, unsigned long data);
+
+    // The help window, once a request has made it; for tests and for closing it.
+    HelpWindow* window() const { return window_; }
+
+private:
+    QWidget* owner_;
+    MessageFunction showMessage_;
+    QPointer<HelpWindow> window_;
+};
+
+}  // namespace telvora::help
