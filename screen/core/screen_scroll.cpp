@@ -57,22 +57,25 @@ std::optional<std::int32_t> requested_increment(std::uintptr_t code, std::intptr
     }
 }
 
-// Records the requested increment and returns the part of it that stays within 0 .. max.
-std::int32_t allowed_increment(std::int32_t requested, std::int32_t& recorded_inc, const scroll_axis& axis) {
-    recorded_inc = requested;
-    return std::clamp(requested, -axis.pos, axis.max - axis.pos);
+// Records the requested increment in `recorded_inc` and returns the part of it that keeps
+// the position within 0 .. max; 0 when nothing is to move.
+std::int32_t increment_to_apply(std::uintptr_t code, std::intptr_t lparam, const scroll_axis& axis,
+                                std::int32_t& recorded_inc) {
+    const std::optional<std::int32_t> requested = requested_increment(code, lparam, axis);
+    if (!requested) {
+        return 0;
+    }
+    recorded_inc = *requested;
+    return std::clamp(*requested, -axis.pos, axis.max - axis.pos);
 }
 
 }  // namespace
 
 void scroll_vertically(request_context request, std::uintptr_t code, std::intptr_t lparam) {
     char_screen& screen = request.screen;
-    const scroll_axis axis{screen.vscroll_pos, screen.vscroll_max, screen.client_height, screen.line_height};
-    const std::optional<std::int32_t> requested = requested_increment(code, lparam, axis);
-    if (!requested) {
-        return;
-    }
-    const std::int32_t inc = allowed_increment(*requested, screen.vscroll_inc, axis);
+    const std::int32_t inc = increment_to_apply(
+        code, lparam, {screen.vscroll_pos, screen.vscroll_max, screen.client_height, screen.line_height},
+        screen.vscroll_inc);
     if (inc == 0) {
         return;
     }
@@ -84,12 +87,9 @@ void scroll_vertically(request_context request, std::uintptr_t code, std::intptr
 
 void scroll_horizontally(request_context request, std::uintptr_t code, std::intptr_t lparam) {
     char_screen& screen = request.screen;
-    const scroll_axis axis{screen.hscroll_pos, screen.hscroll_max, screen.client_width, screen.char_width};
-    const std::optional<std::int32_t> requested = requested_increment(code, lparam, axis);
-    if (!requested) {
-        return;
-    }
-    const std::int32_t inc = allowed_increment(*requested, screen.hscroll_inc, axis);
+    const std::int32_t inc = increment_to_apply(
+        code, lparam, {screen.hscroll_pos, screen.hscroll_max, screen.client_width, screen.char_width},
+        screen.hscroll_inc);
     if (inc == 0) {
         return;
     }

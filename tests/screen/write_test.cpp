@@ -220,13 +220,13 @@ TEST_F(ScreenTest, BeforeSizeEveryRowRectangleIsEmpty) {
                                    "invalidate_rect(w1, [0 352 -1 399])", update, "set_caret_pos(w1, 0, 384)"}));
 }
 
-// The scan behind the copying of runs agrees with the byte-by-byte rule everywhere in a
-// word, for every byte value.
+// The scan behind the copying of runs agrees with the byte-by-byte rule at every place in
+// its 16-byte blocks, 8-byte words and tail, for every byte value.
 TEST(StoredRunLength, StopsAtTheFirstByteThatIsNotStored) {
     for (int value = 0; value < 256; ++value) {
         const auto byte = static_cast<unsigned char>(value);
-        for (std::size_t at = 0; at < 20; ++at) {
-            std::string text(24, 'x');
+        for (std::size_t at = 0; at < 40; ++at) {
+            std::string text(40, 'x');
             text[at] = static_cast<char>(byte);
             const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
             const std::size_t expected = is_stored_byte(byte) ? text.size() : at;
