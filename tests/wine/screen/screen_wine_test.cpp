@@ -440,7 +440,7 @@ void check_eleventh_window(HWND first) {
     GetScrollRange(others.back(), SB_VERT, &low, &high);
     check(high > 0, "the tenth window has a screen with a vertical range");
     GetScrollRange(eleventh, SB_VERT, &low, &high);
-    check_equal(high, 0, "the eleventh window has no screen, so no range");
+    check_equal(high, 100, "the eleventh window has no screen: its bar keeps USER's initial range");
 
     DestroyWindow(first);
     pump_messages();
@@ -487,12 +487,13 @@ int main() {
     pump_messages();
     check_painted_text(window, cell);
     check_incremental_paint(window);
-    resize_window(window, 544, 398);
+    // Small enough to scroll both ways whatever the font's cell.
+    resize_window(window, 300, 200);
     check_scroll_requests(window, cell);
     DestroyWindow(window);
     pump_messages();
 
-    const HWND caret_window = open_window();
+    const HWND caret_window = open_window(300, 200);
     check_caret(caret_window, cell);
     check_eleventh_window(caret_window);
 
