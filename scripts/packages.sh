@@ -8,8 +8,9 @@ TELVORA_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   nlohmann-json3-dev libvterm-dev
   xvfb xauth x11-utils fonts-dejavu-core
-  g++-mingw-w64-i686
-  wine wine32:i386
+  python3
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64
+  wine wine32:i386 wine64
 )
 
 telvora_as_root() {

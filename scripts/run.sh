@@ -23,8 +23,8 @@ trap cleanup EXIT
 
 "$build/sim/telvora-sim" --state "$state_dir/device.json" --link "$runtime/com1" > "$runtime/sim.out" &
 sim_pid=$!
-for _ in $(seq 100); do [ -e "$runtime/com1" ] && break; sleep 0.05; done
-[ -e "$runtime/com1" ] || { echo "telvora-sim did not start:"; cat "$runtime/sim.out"; exit 1; }
+for _ in $(seq 100); do grep -q "listening on" "$runtime/sim.out" 2>/dev/null && break; sleep 0.05; done
+grep -q "listening on" "$runtime/sim.out" || { echo "telvora-sim did not start:"; cat "$runtime/sim.out"; exit 1; }
 echo "$(head -n 1 "$runtime/sim.out") (state: $state_dir/device.json)"
 
 export TARVIKHF32_COM1="$runtime/com1"

@@ -20,6 +20,10 @@ export QT_QPA_PLATFORM=offscreen
 run_preset dev
 run_preset asan
 run_preset fuzz
-# wine needs an X display for the windows it creates.
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f run_preset); jobs=$jobs; run_preset mingw32"
+# The Windows binaries: 32-bit as shipped, and a 64-bit build of the same sources, which
+# wine64 runs where the machine cannot execute 32-bit code (wine then skips the 32-bit
+# runs and says why). wine needs an X display for the windows it creates.
+for preset in mingw32 mingw64; do
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f run_preset); jobs=$jobs; run_preset $preset"
+done
 echo "All suites passed."

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs a 32-bit Windows test program under wine, in a wine prefix kept inside the build tree.
+# Runs a Windows test program under wine, in a wine prefix kept inside the build tree. A 32-bit
+# program runs under wine (which needs a machine that executes 32-bit code); a 64-bit one under
+# wine64.
 #
 #   run-wine.sh [--com1-peer COMMAND] PREFIX_DIR PROGRAM.exe [ARGS...]
 #
@@ -7,6 +9,11 @@
 # terminal (a pty slave) as its first line and keep it open while it runs. The prefix's COM1
 # is pointed at that path, so the program's COM1 reaches whatever the peer does on the other
 # side. The peer is stopped when the program ends.
+#
+# Wine's serial driver rewrites dosdevices/com<n> at the start of every wine session from the
+# ports it finds (/dev/ttyS*), so a link made there by hand does not last. The prefix instead
+# names COM1 once in the registry (HKLM\Software\Wine\Ports), as PREFIX_DIR/com1-peer: a link
+# this script points at each run's peer.
 #
 # Exit status: the program's; 77 (reported by CTest as skipped) when wine cannot run at all on
 # this machine, with the reason on stderr.
@@ -25,25 +32,41 @@ export WINEDEBUG=-all
 export WINEPREFIX=$prefix
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono/Gecko install dialogs in a fresh prefix
 
-if ! probe=$(wine --version 2>&1); then
+# The PE header's machine field tells a 64-bit program (0x8664) from a 32-bit one (0x14c).
+pe_offset=$(od -An -t u4 -j 60 -N 4 "$program" | tr -d ' ')
+machine=$(od -An -t x2 -j $((pe_offset + 4)) -N 2 "$program" | tr -d ' ')
+wine=wine
+if [ "$machine" = "8664" ]; then wine=/usr/lib/wine/wine64; fi
+
+if ! probe=$("$wine" --version 2>&1); then
   echo "run-wine: wine cannot run on this machine: $probe" >&2
   exit 77
 fi
 
 # The first run creates the prefix (about 20 s); several tests may start at once, so one
-# creates it while the others wait.
+# creates it while the others wait. The stamp is written last, so a prefix whose set-up was
+# cut short is set up again.
+com1_link=$prefix/com1-peer
 mkdir -p "$(dirname "$prefix")"
 (
   flock 9
-  if [ ! -f "$prefix/system.reg" ]; then
-    wineboot --init >/dev/null 2>&1
+  if [ ! -f "$prefix/.tests-ready" ]; then
+    "$wine" wineboot --init >/dev/null 2>&1
+    "$wine" reg add 'HKLM\Software\Wine\Ports' /v COM1 /t REG_SZ /d "$com1_link" /f >/dev/null 2>&1
+    # The driver reads the ports when a session starts: end this one so the next reads COM1.
     wineserver -w
+    touch "$prefix/.tests-ready"
   fi
 ) 9>"$prefix.lock"
 
 peer_pid=""
 cleanup() {
-  if [ -n "$peer_pid" ]; then kill "$peer_pid" 2>/dev/null || true; fi
+  if [ -n "$peer_pid" ]; then
+    # wineserver may hold the peer's terminal as its controlling one: stopping the peer first
+    # would hang it up under the server, which then dumps its object table onto the test log.
+    wineserver -w || true
+    kill "$peer_pid" 2>/dev/null || true
+  fi
 }
 trap cleanup EXIT
 
@@ -58,12 +81,11 @@ if [ -n "$peer" ]; then
     echo "run-wine: the COM1 peer printed no terminal path" >&2
     exit 1
   fi
-  mkdir -p "$prefix/dosdevices"
-  ln -sfn "$tty_path" "$prefix/dosdevices/com1"
+  ln -sfn "$tty_path" "$com1_link"
 fi
 
 # Run from the program's folder, where its DLLs are.
 cd "$(dirname "$program")"
 status=0
-wine "./$(basename "$program")" "$@" || status=$?
+"$wine" "./$(basename "$program")" "$@" || status=$?
 exit "$status"

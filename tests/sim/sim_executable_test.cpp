@@ -1,0 +1,209 @@
+// End-to-end: the real telvora-sim on a real pseudo-terminal. Every wait is bounded by
+// poll() with a timeout; nothing sleeps for a fixed time.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/pidfd.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "byte_strings.h"
+#include "sim/state_file.h"
+
+extern char** environ;
+
+namespace telvora::sim {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::programmingRecord;
+
+constexpr auto kTimeout = 10s;  // generous for sanitizer builds; only reached on failure
+
+// Reads whatever fd offers until `enough` says so, EOF, or the deadline.
+template <typename Enough>
+std::string readUntil(int fd, Enough enough) {
+    std::string data;
+    const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+    while (!enough(data)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd watched{fd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&watched, 1, static_cast<int>(left.count())) <= 0) {
+            break;
+        }
+        char buffer[4096];
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count <= 0) {
+            break;
+        }
+        data.append(buffer, static_cast<std::size_t>(count));
+    }
+    return data;
+}
+
+class SimProcess {
+public:
+    explicit SimProcess(std::vector<std::string> args) {
+        int out[2];
+        int err[2];
+        EXPECT_EQ(::pipe2(out, O_CLOEXEC), 0);
+        EXPECT_EQ(::pipe2(err, O_CLOEXEC), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+        args.insert(args.begin(), TELVORA_SIM_EXECUTABLE);
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        EXPECT_EQ(::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        ::close(err[1]);
+        stdout_ = out[0];
+        stderr_ = err[0];
+    }
+
+    ~SimProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(stdout_);
+        ::close(stderr_);
+    }
+
+    // The slave path from the first line of output.
+    std::string slavePath() {
+        const std::string line = readUntil(stdout_, [](const std::string& d) { return d.find('\n') != std::string::npos; });
+        std::smatch match;
+        const std::regex announcement("^telvora-sim: listening on (/dev/pts/[0-9]+)\n");
+        EXPECT_TRUE(std::regex_search(line, match, announcement)) << line;
+        return match.size() > 1 ? match[1].str() : std::string();
+    }
+
+    // Waits (bounded) for the process to end and returns its exit status, or -1.
+    int exitStatus() {
+        const int pidFd = ::pidfd_open(pid_, 0);
+        pollfd watched{pidFd, POLLIN, 0};
+        const bool ended = pidFd >= 0 && ::poll(&watched, 1, static_cast<int>(kTimeout / 1ms)) == 1;
+        ::close(pidFd);
+        int status = 0;
+        if (!ended || ::waitpid(pid_, &status, 0) != pid_) {
+            return -1;
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string errorOutput() {
+        return readUntil(stderr_, [](const std::string&) { return false; });
+    }
+
+    void signal(int number) { ::kill(pid_, number); }
+
+private:
+    pid_t pid_ = -1;
+    int stdout_ = -1;
+    int stderr_ = -1;
+};
+
+// The program's end of the line.
+class Port {
+public:
+    explicit Port(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+        EXPECT_GE(fd_, 0) << path;
+        termios settings{};
+        ::tcgetattr(fd_, &settings);
+        ::cfmakeraw(&settings);
+        ::tcsetattr(fd_, TCSANOW, &settings);
+    }
+    ~Port() { ::close(fd_); }
+
+    void send(std::string_view bytes) { EXPECT_EQ(::write(fd_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    std::string receive(std::size_t count) {
+        return readUntil(fd_, [count](const std::string& d) { return d.size() >= count; });
+    }
+
+private:
+    int fd_;
+};
+
+class SimExecutable : public testing::Test {
+protected:
+    SimExecutable() {
+        std::string pattern = (fs::temp_directory_path() / "telvora-sim-e2e-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+    }
+    ~SimExecutable() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+TEST_F(SimExecutable, AnswersTheHandshakeAcrossReopensAndStopsCleanly) {
+    const fs::path link = dir_ / "com1";
+    SimProcess sim({"--link", link.string()});
+    const std::string slave = sim.slavePath();
+    ASSERT_FALSE(slave.empty());
+    EXPECT_EQ(fs::read_symlink(link), slave);
+
+    for (int click = 0; click < 2; ++click) {  // the program reopens the port on every click
+        Port port(link.string());
+        port.send("\r");
+        EXPECT_EQ(port.receive(6), "READY\r") << "click " << click;
+    }
+
+    sim.signal(SIGTERM);
+    EXPECT_EQ(sim.exitStatus(), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+}
+
+TEST_F(SimExecutable, PacedDeviceStoresRecordsInItsStateFileAndDumpsThem) {
+    const fs::path stateFile = dir_ / "device.json";
+    std::ofstream(stateFile) << R"({"system_id": 12, "fault_interval": 3, "level1": "1234567",
+        "transmitters": [{"id": 7, "rate": 2, "capcode": "1234567", "text": "Front door"}]})";
+    SimProcess sim({"--state", stateFile.string(), "--baud", "115200"});
+    Port port(sim.slavePath());
+
+    port.send(programmingRecord("003", "4", "0000042", "Gate"));
+    EXPECT_EQ(port.receive(1), "\x06");
+    const DeviceState saved = loadStateFile(stateFile);
+    EXPECT_EQ(saved.transmitters[3], (TransmitterEntry{true, 4, "0000042", "Gate"}));
+    EXPECT_EQ(saved.transmitters[7].text, "Front door");
+
+    port.send("\x03");
+    const std::string dump = std::string("\x05\x0c\x03", 3) + "1234567" + "0000000" +
+                             test::dumpRecord("003", '4', "0000042", "Gate") +
+                             test::dumpRecord("007", '2', "1234567", "Front door") + "\x04";
+    EXPECT_EQ(port.receive(dump.size()), dump);
+
+    sim.signal(SIGINT);
+    EXPECT_EQ(sim.exitStatus(), 0);
+}
+
+TEST_F(SimExecutable, BadStateFileStopsItWithExitCode2) {
+    const fs::path stateFile = dir_ / "device.json";
+    std::ofstream(stateFile) << R"({"system_id": "twelve"})";
+    SimProcess sim({"--state", stateFile.string()});
+    EXPECT_EQ(sim.exitStatus(), 2);
+    EXPECT_THAT(sim.errorOutput(), testing::HasSubstr(stateFile.string() + ": system_id: must be an integer"));
+}
+
+}  // namespace
+}  // namespace telvora::sim

@@ -1,0 +1,23 @@
+#!/usr/bin/env python3
+"""The device end of COM1 for the Windows serial test: a pty whose far side sends back every
+byte it receives. Prints the terminal's path, then echoes until killed or for at most the
+number of seconds given as the first argument (default 300), so it never outlives a test."""
+import os
+import pty
+import select
+import sys
+import time
+
+master, slave = pty.openpty()
+print(os.ttyname(slave), flush=True)
+end = time.monotonic() + (float(sys.argv[1]) if len(sys.argv) > 1 else 300.0)
+while time.monotonic() < end:
+    ready, _, _ = select.select([master], [], [], 0.2)
+    if not ready:
+        continue
+    try:
+        data = os.read(master, 4096)
+    except OSError:  # the slave side was closed by everyone: nothing more will come
+        time.sleep(0.05)
+        continue
+    os.write(master, data)
