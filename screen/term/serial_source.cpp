@@ -13,12 +13,34 @@ constexpr std::uint32_t port_id = 0;
 constexpr std::int32_t baud_9600 = 9;
 constexpr int poll_interval_ms = 20;
 
+QString open_failure(int com, std::int32_t status) {
+    QString reason;
+    switch (status) {
+    case TARVIKHF32_E_NO_DEVICE:
+        reason = QStringLiteral("the device does not exist (TARVIKHF32_COM%1 names it)").arg(com);
+        break;
+    case TARVIKHF32_E_BUSY:
+        reason = QStringLiteral("the device is in use");
+        break;
+    case TARVIKHF32_E_PERMISSION:
+        reason = QStringLiteral("no permission to open the device");
+        break;
+    case TARVIKHF32_E_NOT_SERIAL:
+        reason = QStringLiteral("the device is not a serial port");
+        break;
+    default:
+        reason = QStringLiteral("it failed");
+        break;
+    }
+    return QStringLiteral("cannot open COM%1: %2 (tarvikhf32 error %3)").arg(com).arg(reason).arg(status);
+}
+
 }  // namespace
 
 std::unique_ptr<serial_source> serial_source::open(int com, byte_sink sink, QString& error) {
     const std::int32_t status = SerialOpen(port_id, com - 1, 0, 0, baud_9600, 0, 0, 0, 0);
     if (status != TARVIKHF32_OK) {
-        error = QStringLiteral("cannot open COM%1: tarvikhf32 error %2").arg(com).arg(status);
+        error = open_failure(com, status);
         return nullptr;
     }
     return std::unique_ptr<serial_source>(new serial_source(std::move(sink)));

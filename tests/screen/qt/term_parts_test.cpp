@@ -2,9 +2,7 @@
 // byte source over a file descriptor.
 
 #include <QAbstractSlider>
-#include <QApplication>
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +12,7 @@
 
 #include <optional>
 
+#include "qt_wait.h"
 #include "screen/term/fd_source.h"
 #include "screen/term/options.h"
 #include "screen/term/scroll_codes.h"
@@ -100,30 +99,21 @@ protected:
         ASSERT_EQ(::write(fds[1], bytes.data(), static_cast<size_t>(bytes.size())), bytes.size());
     }
 
-    // Runs the event loop until the condition holds or a generous deadline passes.
-    template <class Condition>
-    static bool wait_for(Condition condition) {
-        QDeadlineTimer deadline(5000);
-        while (!condition() && !deadline.hasExpired()) {
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
-        return condition();
-    }
 };
 
 TEST_F(FdSourceTest, DeliversBytesAsTheyArriveAndEndsAtEndOfFile) {
     fd_source source(fds[0], byte_sink{[this](QByteArrayView bytes) { received += bytes; },
                                        [this](const QString& reason) { end_reason = reason; }});
     send(QByteArray("ab\0\xff", 4));
-    ASSERT_TRUE(wait_for([this] { return received.size() == 4; }));
+    ASSERT_TRUE(tarviksc32::testing::run_events_until([this] { return received.size() == 4; }));
     EXPECT_EQ(received, QByteArray("ab\0\xff", 4));
     send("cd");
-    ASSERT_TRUE(wait_for([this] { return received.size() == 6; }));
+    ASSERT_TRUE(tarviksc32::testing::run_events_until([this] { return received.size() == 6; }));
     EXPECT_TRUE(end_reason.isEmpty());
 
     ::close(fds[1]);
     fds[1] = -1;
-    ASSERT_TRUE(wait_for([this] { return !end_reason.isEmpty(); }));
+    ASSERT_TRUE(tarviksc32::testing::run_events_until([this] { return !end_reason.isEmpty(); }));
     EXPECT_EQ(end_reason, QStringLiteral("end of input"));
 }
 

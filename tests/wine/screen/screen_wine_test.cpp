@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#if defined(__i386__)
 #include "stack_check.h"
+#endif
 
 namespace {
 
@@ -92,6 +94,7 @@ bool bind_exports(HMODULE module) {
     return true;
 }
 
+#if defined(__i386__)
 extern "C" std::int32_t __cdecl three_argument_cdecl(std::int32_t a, std::int32_t b, std::int32_t c) {
     return a + b + c;
 }
@@ -120,6 +123,7 @@ void check_stack_balance(HMODULE module) {
                   " bytes of arguments (drift " + std::to_string(call.stack_drift) + ")");
     }
 }
+#endif
 
 // ---- The host window ----------------------------------------------------------------------
 
@@ -464,7 +468,11 @@ int main() {
         std::printf("%d passed, %d failed\n", passed, failed);
         return 1;
     }
+#if defined(__i386__)
     check_stack_balance(module);
+#else
+    std::printf("64-bit build: one calling convention, so no stack balance to check\n");
+#endif
 
     WNDCLASSA window_class_info{};
     window_class_info.style = CS_HREDRAW | CS_VREDRAW;
