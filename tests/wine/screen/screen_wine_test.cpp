@@ -452,11 +452,8 @@ void check_eleventh_window(HWND first) {
     dll.resize(eleventh);
     GetScrollRange(eleventh, SB_VERT, &low, &high);
     check(high > 0, "after one window is destroyed, the eleventh gets a screen");
-    for (HWND window : others) {
-        DestroyWindow(window);
-    }
-    DestroyWindow(eleventh);
-    pump_messages();
+    // The windows go with the process: under wine without a window manager, taking each one
+    // off the screen waits two seconds for a manager that never answers.
 }
 
 }  // namespace
@@ -505,7 +502,7 @@ int main() {
     check_caret(caret_window, cell);
     check_eleventh_window(caret_window);
 
-    FreeLibrary(module);
+    // The DLL stays loaded: the windows still open call it until the process ends.
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
