@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "qt_wait.h"
 #include "qt_warnings.h"
 #include "screen/backend/qt/qt_caret.h"
 #include "screen/backend/qt/qt_platform.h"
@@ -48,13 +49,6 @@ protected:
 private:
     qt_platform& platform_;
 };
-
-void settle() {
-    for (int pass = 0; pass < 3; ++pass) {
-        QApplication::sendPostedEvents();
-        QApplication::processEvents();
-    }
-}
 
 class QtPlatformTest : public ::testing::Test {
 protected:

@@ -16,6 +16,7 @@
 
 #include <string_view>
 
+#include "qt_wait.h"
 #include "qt_warnings.h"
 #include "screen/backend/qt/qt_cell_font.h"
 #include "screen/term/screen_view.h"
@@ -48,14 +49,6 @@ protected:
         view.resize(frame + QSize(cols * cell_width, lines * line_height));
         view.show();
         settle();
-    }
-
-    // Runs what Qt has queued: posted layouts, the resizes they cause, pending paints.
-    static void settle() {
-        for (int pass = 0; pass < 4; ++pass) {
-            QApplication::sendPostedEvents();
-            QApplication::processEvents();
-        }
     }
 
     void write(std::string_view bytes) { view.write(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))); }
