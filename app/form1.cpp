@@ -55,14 +55,14 @@ TForm1::TForm1(vcl::TApplication& application, link::SerialService& serial)
     vcl::HandlerResolver handlers{
         .notify = [this](std::string_view name) -> vcl::TNotifyEvent {
             for (const auto& [handlerName, handler] : kNotifyHandlers) {
-                if (handlerName == name) return [this, handler](vcl::TObject* sender) { (this->*handler)(sender); };
+                if (handlerName == name) return [this, method = handler](vcl::TObject* sender) { (this->*method)(sender); };
             }
             return {};
         },
         .keyPress = [this](std::string_view name) -> vcl::TKeyPressEvent {
             for (const auto& [handlerName, handler] : kKeyPressHandlers) {
                 if (handlerName == name) {
-                    return [this, handler](vcl::TObject* sender, char& key) { (this->*handler)(sender, key); };
+                    return [this, method = handler](vcl::TObject* sender, char& key) { (this->*method)(sender, key); };
                 }
             }
             return {};
