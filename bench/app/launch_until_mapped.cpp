@@ -3,7 +3,9 @@
 //
 //   launch_until_mapped [--settle-ms N] [--timeout-ms N] -- PROGRAM [ARGS...]
 //
-// Prints one line "mapped_ms=<float> rss_kib=<int>" and ends the program with SIGTERM.
+// Prints one line "mapped_ms=<float> cpu_ms=<float> rss_kib=<int>" and ends the program with
+// SIGTERM. cpu_ms is the processor time all the program's threads had used when it mapped,
+// which a busy machine disturbs far less than the elapsed time.
 // The window is recognised by its _NET_WM_PID, so the program's title does not matter.
 // Without a window manager top-level windows are children of the root window, so selecting
 // SubstructureNotify on the root sees their MapNotify as the server sends it: the time is
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -87,6 +90,18 @@ long ResidentKib(pid_t pid) {
         if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return -1;
+}
+
+// Time on the processor of all threads, in ms, from the scheduler's nanosecond counters.
+double CpuMs(pid_t pid) {
+    double total = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        unsigned long long runNs = 0;
+        if (schedstat >> runNs) total += static_cast<double>(runNs) / 1.0e6;
+    }
+    return total;
 }
 
 void EndChild(pid_t child) {
@@ -159,6 +174,7 @@ int main(int argc, char** argv) {
         xcb_disconnect(connection);
         return 1;
     }
+    const double cpu = CpuMs(child);
     usleep(static_cast<useconds_t>(options->settleMs) * 1000);
     const long rss = ResidentKib(child);
     EndChild(child);
@@ -167,6 +183,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s ended before its memory was read\n", options->program[0]);
         return 1;
     }
-    std::printf("mapped_ms=%.2f rss_kib=%ld\n", *mapped - started, rss);
+    std::printf("mapped_ms=%.2f cpu_ms=%.2f rss_kib=%ld\n", *mapped - started, cpu, rss);
     return 0;
 }

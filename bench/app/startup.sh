@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # telvora's start-up beside a bare Qt window with the same widgets: time from launch to the
-# window being mapped, and resident memory once mapped and settled; medians of N runs of each,
-# interleaved. Not a test: run by hand, figures go in bench/app/README.md.
+# window being mapped, processor time used by then, and resident memory once mapped and
+# settled; medians of N runs of each, interleaved. Not a test: run by hand, figures go in bench/app/README.md.
 #
 #   bench/app/startup.sh [-n RUNS] [-s SETTLE_MS] [TELVORA]
 #
@@ -56,12 +56,13 @@ export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 
-measure() {  # program -> appends "ms kib" to $scratch/<name>
+measure() {  # program name -> appends "mapped_ms cpu_ms kib" to $scratch/<name>
   local line
   line=$("$launcher" --settle-ms "$settle_ms" -- "$1" 2>>"$scratch/stderr") ||
     { echo "measuring $1 failed:" >&2; cat "$scratch/stderr" >&2; exit 1; }
-  [[ $line =~ mapped_ms=([0-9.]+)\ rss_kib=([0-9]+) ]] || { echo "unexpected output: $line" >&2; exit 1; }
-  echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}" >>"$scratch/$2"
+  [[ $line =~ mapped_ms=([0-9.]+)\ cpu_ms=([0-9.]+)\ rss_kib=([0-9]+) ]] ||
+    { echo "unexpected output: $line" >&2; exit 1; }
+  echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]}" >>"$scratch/$2"
 }
 
 median() {  # column of $scratch/<name>
@@ -77,18 +78,15 @@ for _ in $(seq "$runs"); do
   measure "$bare" bare
 done
 
-telvora_ms=$(median telvora 1)
-bare_ms=$(median bare 1)
-telvora_kib=$(median telvora 2)
-bare_kib=$(median bare 2)
-awk -v tm="$telvora_ms" -v bm="$bare_ms" -v tk="$telvora_kib" -v bk="$bare_kib" -v n="$runs" -v d="$DISPLAY" '
+awk -v n="$runs" -v d="$DISPLAY" \
+    -v tm="$(median telvora 1)" -v tc="$(median telvora 2)" -v tk="$(median telvora 3)" \
+    -v bm="$(median bare 1)" -v bc="$(median bare 2)" -v bk="$(median bare 3)" '
   function verdict(ok) { return ok ? "met" : "MISSED" }
   BEGIN {
     printf "medians of %d runs each on %s\n", n, d
-    printf "%-12s %12s %12s\n", "program", "mapped (ms)", "RSS (MiB)"
-    printf "%-12s %12.1f %12.1f\n", "telvora", tm, tk / 1024
-    printf "%-12s %12.1f %12.1f\n", "bare window", bm, bk / 1024
-    ratio = tm / bm
-    printf "time ratio %.2f (target <= 1.5: %s); telvora RSS %.1f MiB (target < 45: %s)\n",
-           ratio, verdict(ratio <= 1.5), tk / 1024, verdict(tk / 1024 < 45)
+    printf "%-12s %12s %12s %10s\n", "program", "mapped (ms)", "CPU (ms)", "RSS (MiB)"
+    printf "%-12s %12.1f %12.1f %10.1f\n", "telvora", tm, tc, tk / 1024
+    printf "%-12s %12.1f %12.1f %10.1f\n", "bare window", bm, bc, bk / 1024
+    printf "time ratio %.2f (target <= 1.5: %s), CPU ratio %.2f; telvora RSS %.1f MiB (target < 45: %s)\n",
+           tm / bm, verdict(tm / bm <= 1.5), tc / bc, tk / 1024, verdict(tk / 1024 < 45)
   }'
