@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QSignalBlocker>
 
+#include "vcl/qt/group_frame.h"
 #include "vcl/qt/qt_text.h"
 
 namespace vcl::qt {
@@ -103,6 +104,8 @@ QWidget* RadioGroupWidget::FocusButton() const {
     const int index = group_.ItemIndex();
     return index >= 0 ? buttons_[index] : buttons_.front();
 }
+
+void RadioGroupWidget::paintEvent(QPaintEvent*) { PaintGroupFrame(*this); }
 
 void RadioGroupWidget::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
