@@ -120,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExposedCase{"DisableCk", QAccessible::CheckBox, "Disable this ID", nullptr},
         ExposedCase{"Rategrp", QAccessible::Grouping, " Pulsing rate for the audio alert for this ID", nullptr},
         ExposedCase{"Rategrp_1", QAccessible::RadioButton, "Medium Rate", nullptr},
+        ExposedCase{"Panel1", QAccessible::Pane, "", nullptr},
         ExposedCase{"GroupBox1", QAccessible::Grouping, "Pager Escalation Capcodes", nullptr},
         ExposedCase{"StatusBar1", QAccessible::StatusBar, "", nullptr}),
     [](const auto& info) { return std::string(info.param.widget); });

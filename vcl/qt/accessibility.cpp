@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 #include "vcl/qt/form_window.h"
+#include "vcl/qt/static_widgets.h"
 #include "vcl/qt/updown_widget.h"
 
 namespace vcl::qt {
@@ -59,6 +60,8 @@ private:
 QAccessibleInterface* BindingInterface(const QString&, QObject* object) {
     if (auto* spin = dynamic_cast<UpDownWidget*>(object)) return new UpDownAccessible(spin);
     if (auto* window = dynamic_cast<FormWindow*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
+    // Qt would make a frame of it, which screen readers take for a window of its own.
+    if (auto* panel = dynamic_cast<PanelWidget*>(object)) return new QAccessibleWidget(panel, QAccessible::Pane);
     return nullptr;
 }
 

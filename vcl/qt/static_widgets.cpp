@@ -34,7 +34,7 @@ void PanelWidget::ControlChanged() {
     } else {
         setFrameStyle(QFrame::NoFrame);
     }
-    setAccessibleName(ToQt(panel_.Caption().empty() ? panel_.Name() : panel_.Caption()));
+    setAccessibleName(ToQt(panel_.Caption()));
 }
 
 GroupBoxWidget::GroupBoxWidget(TGroupBox& box, QWidget* parent)
