@@ -11,7 +11,6 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -45,12 +44,13 @@ protected:
         EXPECT_NE(accessible, nullptr) << name;
         return accessible;
     }
-    // Runs an action of the control's interface; a press comes as an animated click, so
-    // this waits (on events, not a clock) until the model has seen what it expects.
+    // Runs one of the actions the control offers. Qt does a press as an animated click, which
+    // ends in a later event: the caller waits for its effect.
     void DoAction(const char* name, const QString& action) const {
         QAccessibleActionInterface* actions = Accessible(name)->actionInterface();
         ASSERT_NE(actions, nullptr) << name;
-        ASSERT_TRUE(actions->actionNames().contains(action)) << name << ": " << actions->actionNames().join(',').toStdString();
+        ASSERT_TRUE(actions->actionNames().contains(action))
+            << name << " offers " << actions->actionNames().join(',').toStdString();
         actions->doAction(action);
     }
     QAccessibleValueInterface* Spin(const char* name) const {
@@ -290,8 +290,15 @@ TEST_F(AccessibilityTest, InsertingIntoTheIdBoxShowsThatRecord) {
     EXPECT_EQ(form->IDtxt->Text(), "09");
     EXPECT_EQ(form->Captxt->Text(), "");
     EXPECT_EQ(SpinValue("IDupdn"), 9);
-    id->editableTextInterface()->deleteText(0, 2);
-    EXPECT_EQ(form->IDtxt->Text(), "");
+    id->editableTextInterface()->deleteText(0, 1);
+    EXPECT_EQ(form->IDtxt->Text(), "9");
+    EXPECT_TRUE(boxes.shown.empty());
+
+    // The handler's error is shown by the dispatch, as for typing.
+    id->editableTextInterface()->replaceText(0, 1, QStringLiteral("x"));
+    EXPECT_EQ(form->IDtxt->Text(), "x");
+    ASSERT_EQ(boxes.shown.size(), 1U);
+    EXPECT_EQ(boxes.shown.front().text, "'x' is not a valid integer value.");
 }
 
 // --- Message boxes --------------------------------------------------------------------------------

@@ -18,7 +18,8 @@ void PaintGroupFrame(QGroupBox& box) {
     if (box.title().isEmpty()) return;
     constexpr int kCaptionLeft = 8;
     constexpr int kCaptionPadding = 2;
-    const QRect caption(kCaptionLeft, 0, metrics.horizontalAdvance(box.title()) + 2 * kCaptionPadding, metrics.height());
+    const int captionWidth = metrics.horizontalAdvance(box.title()) + 2 * kCaptionPadding;
+    const QRect caption(kCaptionLeft, 0, captionWidth, metrics.height());
     painter.fillRect(caption, box.palette().window());
     box.style()->drawItemText(&painter, caption.adjusted(kCaptionPadding, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                               box.palette(), box.isEnabled(), box.title(), QPalette::WindowText);
