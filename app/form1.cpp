@@ -192,12 +192,6 @@ void TForm1::ExitbutClick(vcl::TObject*) {
     Close();
 }
 
-void TForm1::LoadbutClick(vcl::TObject*) {
-    // The device link fills this in: port opening, handshake, reading the dump.
-}
-
-void TForm1::SendbutClick(vcl::TObject*) {
-    // The device link fills this in: port opening, handshake, the programming stream.
-}
+// LoadbutClick and SendbutClick: app/form1_device.cpp.
 
 }  // namespace telvora

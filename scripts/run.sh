@@ -20,6 +20,7 @@ cleanup() {
   rm -rf "$runtime"
 }
 trap cleanup EXIT
+trap "exit 130" INT TERM
 
 "$build/sim/telvora-sim" --state "$state_dir/device.json" --link "$runtime/com1" > "$runtime/sim.out" &
 sim_pid=$!

@@ -245,9 +245,12 @@ void saveStateFile(const std::filesystem::path& path, const DeviceState& state) 
         }
         written += static_cast<std::size_t>(n);
     }
-    // mkostemp makes the file private; a state file is ordinary data.
-    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) {
-        throw abandon("flush");
+    // mkostemp makes the file private; a state file is ordinary data. No fsync: the rename
+    // already makes every reader see the old file or the new one, and flushing to disk
+    // before each reply would slow every programmed record by milliseconds, which a real
+    // device does not do.
+    if (::fchmod(fd, 0644) != 0) {
+        throw abandon("set the permissions of");
     }
     if (::close(fd) != 0) {
         ::unlink(tempPath.c_str());
@@ -257,12 +260,6 @@ void saveStateFile(const std::filesystem::path& path, const DeviceState& state) 
         StateFileError error = failure("replace");
         ::unlink(tempPath.c_str());
         throw error;
-    }
-    // Make the rename itself durable.
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
     }
 }
 

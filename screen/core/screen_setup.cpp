@@ -49,6 +49,13 @@ void apply_client_size(request_context request, std::uintptr_t packed_size) {
     screen.vscroll_pos = std::min(screen.vscroll_pos, screen.vscroll_max);
     request.host.set_scroll_range(request.window, scroll_bar::vertical, 0, screen.vscroll_max, false);
     request.host.set_scroll_pos(request.window, scroll_bar::vertical, screen.vscroll_pos, false);
+    // Showing or hiding the vertical bar resizes the client area, and USER reports that with a
+    // size notification before SetScrollRange returns. The host's SCR_SIZE for it has set both
+    // bars from the newer size already; this request's width is out of date.
+    if (screen.client_width != visible_cols * screen.char_width ||
+        screen.client_height != visible_lines * screen.line_height) {
+        return;
+    }
 
     screen.hscroll_max = scroll_max(screen.cols, visible_cols);
     screen.hscroll_pos = std::min(screen.hscroll_pos, screen.hscroll_max);

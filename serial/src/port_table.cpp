@@ -39,9 +39,14 @@ std::int32_t PortTable::open(std::uint32_t id, const OpenRequest& request) {
     LineSettings settings;
     settings.baud = *baud;
 
+    if (const auto holder = claimDevice(id, config.devicePath)) {
+        trace.event("open " + config.devicePath + " refused: already open as port id " + std::to_string(*holder));
+        return TARVIKHF32_E_BUSY;
+    }
     OpenResult opened = SerialDevice::open(config.devicePath, settings,
                                            QueueSizes{request.receiveQueue, request.transmitQueue});
     if (!opened.device) {
+        releaseDevice(id);
         trace.event("open " + config.devicePath + " failed with " + std::to_string(opened.code) + ": " +
                     opened.error.describe());
         return opened.code;
@@ -61,7 +66,22 @@ std::int32_t PortTable::close(std::uint32_t id) {
     const std::lock_guard<std::mutex> guard(slot.lock);
     if (!slot.port) return TARVIKHF32_E_NOT_OPEN;
     slot.port.reset();
+    releaseDevice(id);
     return TARVIKHF32_OK;
+}
+
+std::optional<std::uint32_t> PortTable::claimDevice(std::uint32_t id, const std::string& path) {
+    const std::lock_guard<std::mutex> guard(devicesLock_);
+    for (std::uint32_t other = 0; other < devicePaths_.size(); ++other) {
+        if (devicePaths_[other] == path) return other;
+    }
+    devicePaths_[id] = path;
+    return std::nullopt;
+}
+
+void PortTable::releaseDevice(std::uint32_t id) {
+    const std::lock_guard<std::mutex> guard(devicesLock_);
+    devicePaths_[id].clear();
 }
 
 PortTable& portTable() {

@@ -1,11 +1,16 @@
 #pragma once
 // The process's table of port ids, 0 .. TARVIKHF32_MAX_PORTS-1. Each slot has its own lock, so
 // calls on one id run one at a time while other ids are not held up by a long receive.
+// The table also keeps each open id's device path, so that a second id never opens a device
+// this process holds, whatever the OS would allow (wine, for one, lets a COM port be opened
+// twice).
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include "port.h"
 #include "tarvikhf32.h"
@@ -47,7 +52,15 @@ private:
         std::mutex lock;
         std::unique_ptr<Port> port;
     };
+
+    // Records that id uses path; when another id holds it already, answers that id instead.
+    std::optional<std::uint32_t> claimDevice(std::uint32_t id, const std::string& path);
+    void releaseDevice(std::uint32_t id);
+
     std::array<Slot, TARVIKHF32_MAX_PORTS> slots_;
+    // Taken only for a moment, and always after a slot's lock, never before one.
+    std::mutex devicesLock_;
+    std::array<std::string, TARVIKHF32_MAX_PORTS> devicePaths_;  // "" while the id is closed
 };
 
 // The one table of this process: port ids are process-wide by nature of the C interface.

@@ -1,5 +1,11 @@
 // SerialDevice over the Win32 comm API: a COM handle opened without sharing, DCB for the line,
 // COMMTIMEOUTS for every wait.
+//
+// Receives never rely on the MAXDWORD / MAXDWORD / n read-timeout mode ("return what has
+// arrived, else wait up to n ms for the first byte"): some serial layers (wine's, for one) treat
+// it as a plain total timeout and hold every read for the full n ms. Only the two modes that
+// every implementation gets right are used: return at once with what has arrived, and wait up
+// to n ms for exactly one byte.
 
 #include <windows.h>
 
@@ -14,6 +20,8 @@ namespace tarvikhf32 {
 struct SerialDevice::Native {
     HANDLE handle = INVALID_HANDLE_VALUE;
     std::int32_t baud = kDefaultBaud;
+    // What the handle's timeouts are, so that a call changes them only when it needs others.
+    COMMTIMEOUTS timeouts{};
 };
 
 namespace {
@@ -67,10 +75,54 @@ void describeLine(DCB& dcb, const LineSettings& settings) {
     dcb.fAbortOnError = FALSE;
 }
 
+// SetCommState may answer success for settings the device did not take (a serial layer over a
+// pty, some USB adapters); the state read back tells.
+bool holdsLine(const DCB& wanted, const DCB& got) {
+    return wanted.BaudRate == got.BaudRate && wanted.ByteSize == got.ByteSize && wanted.Parity == got.Parity &&
+           wanted.StopBits == got.StopBits;
+}
+
+// Read timeouts: return at once with what has arrived, even nothing.
+void readAtOnce(COMMTIMEOUTS& timeouts) {
+    timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.ReadTotalTimeoutMultiplier = 0;
+    timeouts.ReadTotalTimeoutConstant = 0;
+}
+
+// Read timeouts for a read of one byte: return when it has come, or after ms (> 0) without it.
+void readOneWithin(COMMTIMEOUTS& timeouts, int ms) {
+    timeouts.ReadIntervalTimeout = 0;
+    timeouts.ReadTotalTimeoutMultiplier = 0;
+    timeouts.ReadTotalTimeoutConstant = static_cast<DWORD>(ms);
+}
+
+bool sameTimeouts(const COMMTIMEOUTS& a, const COMMTIMEOUTS& b) {
+    return a.ReadIntervalTimeout == b.ReadIntervalTimeout &&
+           a.ReadTotalTimeoutMultiplier == b.ReadTotalTimeoutMultiplier &&
+           a.ReadTotalTimeoutConstant == b.ReadTotalTimeoutConstant &&
+           a.WriteTotalTimeoutMultiplier == b.WriteTotalTimeoutMultiplier &&
+           a.WriteTotalTimeoutConstant == b.WriteTotalTimeoutConstant;
+}
+
+// Gives the handle the wanted timeouts, calling the OS only when they differ from current.
+bool useTimeouts(HANDLE handle, COMMTIMEOUTS& current, COMMTIMEOUTS wanted) {
+    if (sameTimeouts(current, wanted)) return true;
+    if (!SetCommTimeouts(handle, &wanted)) return false;
+    current = wanted;
+    return true;
+}
+
+// One ReadFile under the wanted timeouts.
+bool readWithin(HANDLE handle, COMMTIMEOUTS& current, const COMMTIMEOUTS& wanted, std::uint8_t* buffer,
+                std::size_t size, DWORD& got) {
+    got = 0;
+    return useTimeouts(handle, current, wanted) && ReadFile(handle, buffer, static_cast<DWORD>(size), &got, nullptr);
+}
+
 }  // namespace
 
 OpenResult SerialDevice::open(const std::string& path, const LineSettings& settings, const QueueSizes& queues) {
-    // No sharing: a second open of the port, by us or anyone, fails while we hold it.
+    // No sharing: Windows refuses a second open of the port, by us or anyone, while we hold it.
     const HANDLE handle =
         CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -93,6 +145,12 @@ OpenResult SerialDevice::open(const std::string& path, const LineSettings& setti
     if (const std::int32_t code = device->apply(settings); code != TARVIKHF32_OK) {
         return OpenResult{nullptr, code, device->lastError()};
     }
+    // Whatever timeouts the last user of the port left are replaced, so the cache is true.
+    COMMTIMEOUTS& timeouts = device->native_->timeouts;
+    readAtOnce(timeouts);
+    if (!SetCommTimeouts(handle, &timeouts)) {
+        return OpenResult{nullptr, TARVIKHF32_E_NOT_SERIAL, osError(GetLastError())};
+    }
     PurgeComm(handle, PURGE_RXCLEAR);
     return OpenResult{std::move(device), TARVIKHF32_OK, {}};
 }
@@ -112,7 +170,14 @@ std::int32_t SerialDevice::apply(const LineSettings& settings) {
     if (!GetCommState(native_->handle, &current)) return fail(TARVIKHF32_E_NOT_SERIAL);
     DCB wanted = current;
     describeLine(wanted, settings);
-    if (!SetCommState(native_->handle, &wanted)) {
+    DCB applied{};
+    applied.DCBlength = sizeof applied;
+    bool held = SetCommState(native_->handle, &wanted) && GetCommState(native_->handle, &applied);
+    if (held && !holdsLine(wanted, applied)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        held = false;
+    }
+    if (!held) {
         const std::int32_t code = fail(TARVIKHF32_E_NOT_SERIAL);
         SetCommState(native_->handle, &current);
         return code;
@@ -122,26 +187,39 @@ std::int32_t SerialDevice::apply(const LineSettings& settings) {
 }
 
 std::int32_t SerialDevice::read(std::uint8_t* buffer, std::size_t capacity, int waitMs) {
-    // MAXDWORD / MAXDWORD / n: return at once with what has arrived, else wait up to n ms for
-    // the first byte. MAXDWORD / 0 / 0: return at once, even with nothing.
-    COMMTIMEOUTS timeouts{};
-    timeouts.ReadIntervalTimeout = MAXDWORD;
-    timeouts.ReadTotalTimeoutMultiplier = waitMs > 0 ? MAXDWORD : 0;
-    timeouts.ReadTotalTimeoutConstant = waitMs > 0 ? static_cast<DWORD>(waitMs) : 0;
-    if (!SetCommTimeouts(native_->handle, &timeouts)) return fail(TARVIKHF32_E_IO);
+    if (capacity == 0) return 0;
+    HANDLE handle = native_->handle;
+    COMMTIMEOUTS& current = native_->timeouts;
+    COMMTIMEOUTS atOnce = current;  // the write timeouts stay as they are
+    readAtOnce(atOnce);
     DWORD got = 0;
-    if (!ReadFile(native_->handle, buffer, static_cast<DWORD>(capacity), &got, nullptr)) return fail(TARVIKHF32_E_IO);
-    return static_cast<std::int32_t>(got);
+    if (!readWithin(handle, current, atOnce, buffer, capacity, got)) return fail(TARVIKHF32_E_IO);
+    if (got > 0) return static_cast<std::int32_t>(got);
+
+    // Nothing yet: wait for one byte, then take what came with it. The loop only guards
+    // against a read that ends early; each wait is what is left of waitMs.
+    const Deadline deadline(waitMs);
+    while (got == 0) {
+        const int remaining = deadline.remainingMs();
+        if (remaining == 0) return 0;
+        COMMTIMEOUTS oneByte = current;
+        readOneWithin(oneByte, remaining);
+        if (!readWithin(handle, current, oneByte, buffer, 1, got)) return fail(TARVIKHF32_E_IO);
+    }
+    DWORD more = 0;
+    if (capacity > 1 && !readWithin(handle, current, atOnce, buffer + 1, capacity - 1, more)) {
+        return fail(TARVIKHF32_E_IO);
+    }
+    return static_cast<std::int32_t>(got + more);
 }
 
 std::int32_t SerialDevice::write(const std::uint8_t* data, std::size_t size, int stallMs) {
     // Windows limits a write's total time, not the time without progress: allow the time the
     // bytes take on the line (about 10 bit times each, rounded up) plus one stall.
-    COMMTIMEOUTS timeouts{};
-    GetCommTimeouts(native_->handle, &timeouts);
-    timeouts.WriteTotalTimeoutMultiplier = static_cast<DWORD>(10000 / native_->baud + 1);
-    timeouts.WriteTotalTimeoutConstant = static_cast<DWORD>(stallMs);
-    if (!SetCommTimeouts(native_->handle, &timeouts)) return fail(TARVIKHF32_E_IO);
+    COMMTIMEOUTS wanted = native_->timeouts;
+    wanted.WriteTotalTimeoutMultiplier = static_cast<DWORD>(10000 / native_->baud + 1);
+    wanted.WriteTotalTimeoutConstant = static_cast<DWORD>(stallMs);
+    if (!useTimeouts(native_->handle, native_->timeouts, wanted)) return fail(TARVIKHF32_E_IO);
     DWORD wrote = 0;
     if (!WriteFile(native_->handle, data, static_cast<DWORD>(size), &wrote, nullptr)) return fail(TARVIKHF32_E_IO);
     if (wrote != size) {

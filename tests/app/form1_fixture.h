@@ -1,11 +1,13 @@
 #pragma once
-// The main window, built as start-up builds it, with recording seams and a strict serial
-// service: any serial call a test does not expect fails it.
+// The main window, built as start-up builds it, with recording seams around a serial service
+// of the test's choice. Form1Test's is strict: any serial call a test does not expect fails it.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "app/mock_serial_service.h"
@@ -15,9 +17,22 @@
 
 namespace telvora::testing {
 
-class Form1Test : public ::testing::Test {
+// Every text the status bar painted, in order.
+class StatusHistory : public vcl::ControlView {
+public:
+    explicit StatusHistory(const vcl::TStatusBar& bar) : bar_(bar) {}
+    void ControlChanged() override {}
+    void RepaintNow() override { texts.push_back(bar_.SimpleText()); }
+    std::vector<std::string> texts;
+
+private:
+    const vcl::TStatusBar& bar_;
+};
+
+template <class Serial>
+class Form1Fixture : public ::testing::Test {
 protected:
-    Form1Test() {
+    Form1Fixture() {
         app.SetMessageBoxes(&boxes);
         app.SetHelpEngine(&help);
         RunProgram(app, [this](vcl::TApplication& application) { form = &application.CreateForm<TForm1>(serial); });
@@ -40,11 +55,13 @@ protected:
     std::string Capcode(int id) const { return std::string(form->Table.Capcode[id].view()); }
     std::string PagerText(int id) const { return std::string(form->Table.PagerText[id].view()); }
 
-    ::testing::StrictMock<MockSerialService> serial;
+    Serial serial;
     vcl::testing::RecordingMessageBoxes boxes;
     vcl::testing::RecordingHelp help;
     vcl::TApplication app;
     TForm1* form = nullptr;
 };
+
+using Form1Test = Form1Fixture<::testing::StrictMock<MockSerialService>>;
 
 }  // namespace telvora::testing

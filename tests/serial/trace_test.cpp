@@ -83,6 +83,14 @@ TEST_F(Trace, FailedOpenSaysWhy) {
               "COM2 open /dev/no-such-serial-device failed with -3: OS error 2 (No such file or directory)");
 }
 
+TEST_F(Trace, OpenOfADeviceAnotherIdHoldsNamesThatId) {
+    ASSERT_EQ(openAsProgramDoes(0), TARVIKHF32_OK);
+    EXPECT_EQ(openAsProgramDoes(1), TARVIKHF32_E_BUSY);
+    const std::vector<std::string> lines = traceLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(withoutTime(lines[1]), "COM1 open " + device.path() + " refused: already open as port id 0");
+}
+
 TEST_F(Trace, AppendsAcrossOpens) {
     for (int round = 0; round < 2; ++round) {
         ASSERT_EQ(openAsProgramDoes(), TARVIKHF32_OK);

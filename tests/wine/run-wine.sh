@@ -10,6 +10,11 @@
 # is pointed at that path, so the program's COM1 reaches whatever the peer does on the other
 # side. The peer is stopped when the program ends.
 #
+# Wine's serial driver rewrites dosdevices/com<n> at the start of every wine session from the
+# ports it finds (/dev/ttyS*), so a link made there by hand does not last. The prefix instead
+# names COM1 once in the registry (HKLM\Software\Wine\Ports), as PREFIX_DIR/com1-peer: a link
+# this script points at each run's peer.
+#
 # Exit status: the program's; 77 (reported by CTest as skipped) when wine cannot run at all on
 # this machine, with the reason on stderr.
 set -euo pipefail
@@ -39,19 +44,29 @@ if ! probe=$("$wine" --version 2>&1); then
 fi
 
 # The first run creates the prefix (about 20 s); several tests may start at once, so one
-# creates it while the others wait.
+# creates it while the others wait. The stamp is written last, so a prefix whose set-up was
+# cut short is set up again.
+com1_link=$prefix/com1-peer
 mkdir -p "$(dirname "$prefix")"
 (
   flock 9
-  if [ ! -f "$prefix/system.reg" ]; then
+  if [ ! -f "$prefix/.tests-ready" ]; then
     "$wine" wineboot --init >/dev/null 2>&1
+    "$wine" reg add 'HKLM\Software\Wine\Ports' /v COM1 /t REG_SZ /d "$com1_link" /f >/dev/null 2>&1
+    # The driver reads the ports when a session starts: end this one so the next reads COM1.
     wineserver -w
+    touch "$prefix/.tests-ready"
   fi
 ) 9>"$prefix.lock"
 
 peer_pid=""
 cleanup() {
-  if [ -n "$peer_pid" ]; then kill "$peer_pid" 2>/dev/null || true; fi
+  if [ -n "$peer_pid" ]; then
+    # wineserver may hold the peer's terminal as its controlling one: stopping the peer first
+    # would hang it up under the server, which then dumps its object table onto the test log.
+    wineserver -w || true
+    kill "$peer_pid" 2>/dev/null || true
+  fi
 }
 trap cleanup EXIT
 
@@ -66,8 +81,7 @@ if [ -n "$peer" ]; then
     echo "run-wine: the COM1 peer printed no terminal path" >&2
     exit 1
   fi
-  mkdir -p "$prefix/dosdevices"
-  ln -sfn "$tty_path" "$prefix/dosdevices/com1"
+  ln -sfn "$tty_path" "$com1_link"
 fi
 
 # Run from the program's folder, where its DLLs are.

@@ -120,6 +120,9 @@ void recording_platform::delete_object(gdi_object object) { record("delete_objec
 void recording_platform::set_scroll_range(window_handle window, scroll_bar bar, std::int32_t min, std::int32_t max,
                                           bool redraw) {
     record("set_scroll_range" + args({window_name(window), bar_name(bar), num(min), num(max), redraw_name(redraw)}));
+    if (on_set_scroll_range) {
+        on_set_scroll_range(window, bar, max);
+    }
 }
 
 void recording_platform::set_scroll_pos(window_handle window, scroll_bar bar, std::int32_t pos, bool redraw) {

@@ -28,6 +28,9 @@ public:
     std::optional<pixel_rect> paint_area;  // begin_paint's update rectangle; the client area when unset
     gdi_object dc_font = system_font();    // the font a fresh device context holds
     std::function<void(window_handle)> on_update_window;  // the host's paint handler, if any
+    // What the host does when a bar's range changes, if anything (USER sends a size
+    // notification at once when the bar appears or disappears).
+    std::function<void(window_handle, scroll_bar, std::int32_t max)> on_set_scroll_range;
 
     [[nodiscard]] const std::vector<std::string>& calls() const { return calls_; }
     // The transcript so far; the recorder starts a new one (device contexts count from 1).

@@ -110,6 +110,9 @@ void exchange(const Library& lib) {
 
     checkEqual(lib.setLine(0, 7, 0, 3, 0, 4), TARVIKHF32_OK, "SerialSetLine 7, 0, 3, 0, 4");
     checkEqual(lib.setLine(0, 12, 0, 3, 0, 4), TARVIKHF32_E_ARGUMENT, "SerialSetLine with speed 12");
+    // A pty keeps 8 data bits and no parity whatever it is told; the exchange below shows that
+    // the refusal left the line as it was.
+    checkEqual(lib.setLine(0, 7, 2, 2, 0, 4), TARVIKHF32_E_NOT_SERIAL, "SerialSetLine 7E1 on a pty");
     checkEqual(lib.setMode(0, 0), TARVIKHF32_OK, "SerialSetMode 0");
     checkEqual(lib.flushInput(0), TARVIKHF32_OK, "SerialFlushInput");
     checkEqual(lib.flushOutput(0), TARVIKHF32_OK, "SerialFlushOutput");
@@ -133,6 +136,16 @@ void exchange(const Library& lib) {
     checkEqual(lib.getByte(0), -1, "SerialGetByte on a silent line");
     lib.putString(0, "REA");
     checkEqual(lib.getBytes(0, 6, text), 3, "SerialGetBytes ends short on silence");
+
+    // A receive ends when its bytes are there, not when the timeout runs out: with 100 units
+    // (5 s) of timeout the echo must come back in a small part of that.
+    checkEqual(lib.setTimeout(0, 100), TARVIKHF32_OK, "SerialSetTimeout 100");
+    lib.putString(0, "PING\r");
+    const ULONGLONG start = GetTickCount64();
+    checkEqual(lib.getString(0, 26, text), 5, "SerialGetString of PING under a long timeout");
+    const ULONGLONG took = GetTickCount64() - start;
+    check(took < 2500, "the echo of PING is returned when it arrives, after " + std::to_string(took) + " ms");
+    checkEqual(lib.setTimeout(0, 2), TARVIKHF32_OK, "SerialSetTimeout 2 again");
 
     lib.putString(0, "OLD");
     check(lib.wait(0, 2000) > 0, "the echo of OLD has arrived");
