@@ -21,14 +21,15 @@ const TFont kStatusFont{.Name = ""};  // the system's status bar font
 
 constexpr std::array<std::string_view, 3> kRateItems{"Slow Rate", "Medium Rate", "Fast Rate"};
 
-// In creation order.
+// In creation order. Each label names the box beside it (FocusControl), which is how
+// assistive technology learns what the box is for.
 const std::array kControls{
-    ControlDesc{.name = "Label1", .kind = ControlKind::Label, .text = "Com Port", .bounds = {8, 16, 55, 16},
-                .font = kFont10},
-    ControlDesc{.name = "Label5", .kind = ControlKind::Label, .text = "System ID", .bounds = {8, 48, 61, 16},
-                .font = kFont10},
-    ControlDesc{.name = "Label6", .kind = ControlKind::Label, .text = "Fault in  Hrs", .bounds = {8, 80, 69, 16},
-                .font = kFont10},
+    ControlDesc{.name = "Label1", .kind = ControlKind::Label, .text = "Com Port",
+                .focusControl = "Comtxt", .bounds = {8, 16, 55, 16}, .font = kFont10},
+    ControlDesc{.name = "Label5", .kind = ControlKind::Label, .text = "System ID",
+                .focusControl = "SysTxt", .bounds = {8, 48, 61, 16}, .font = kFont10},
+    ControlDesc{.name = "Label6", .kind = ControlKind::Label, .text = "Fault in  Hrs",
+                .focusControl = "FltTxt", .bounds = {8, 80, 69, 16}, .font = kFont10},
     ControlDesc{.name = "Label7", .kind = ControlKind::Label, .text = "Set to 0 to disable",
                 .bounds = {16, 104, 85, 13}, .font = kFormFont},
     ControlDesc{.name = "StatusBar1", .kind = ControlKind::StatusBar, .bounds = {0, 352, 536, 19},
@@ -49,11 +50,11 @@ const std::array kControls{
     ControlDesc{.name = "Panel1", .kind = ControlKind::Panel, .bounds = {136, 16, 385, 265}, .font = kFormFont,
                 .tabOrder = 7, .borderStyle = vcl::TBorderStyle::bsSingle},
     ControlDesc{.name = "Label2", .kind = ControlKind::Label, .parent = "Panel1", .text = "Transmitter ID",
-                .bounds = {94, 48, 115, 24}, .font = kFont14},
+                .focusControl = "IDtxt", .bounds = {94, 48, 115, 24}, .font = kFont14},
     ControlDesc{.name = "Label3", .kind = ControlKind::Label, .parent = "Panel1", .text = "Pager Capcode",
-                .bounds = {72, 96, 132, 24}, .font = kFont14},
+                .focusControl = "Captxt", .bounds = {72, 96, 132, 24}, .font = kFont14},
     ControlDesc{.name = "Label4", .kind = ControlKind::Label, .parent = "Panel1", .text = "Text for Pager / Display",
-                .bounds = {16, 144, 193, 24}, .font = kFont14},
+                .focusControl = "Msgtxt", .bounds = {16, 144, 193, 24}, .font = kFont14},
     ControlDesc{.name = "IDtxt", .kind = ControlKind::Edit, .parent = "Panel1", .text = "0",
                 .bounds = {216, 40, 41, 32}, .font = kFont14, .tabOrder = 0, .helpContext = 300, .maxLength = 3,
                 .onChange = "IDtxtChange"},
@@ -84,9 +85,9 @@ const std::array kControls{
     ControlDesc{.name = "GroupBox1", .kind = ControlKind::GroupBox, .text = "Pager Escalation Capcodes",
                 .bounds = {136, 296, 281, 49}, .font = kFont8Bold, .tabOrder = 12},
     ControlDesc{.name = "Label8", .kind = ControlKind::Label, .parent = "GroupBox1", .text = "Level 1",
-                .bounds = {8, 24, 43, 13}, .font = kFont8Bold},
+                .focusControl = "Lev1Txt", .bounds = {8, 24, 43, 13}, .font = kFont8Bold},
     ControlDesc{.name = "Label9", .kind = ControlKind::Label, .parent = "GroupBox1", .text = "Level 2",
-                .bounds = {152, 24, 43, 13}, .font = kFont8Bold},
+                .focusControl = "Lev2Txt", .bounds = {152, 24, 43, 13}, .font = kFont8Bold},
     ControlDesc{.name = "Lev1Txt", .kind = ControlKind::Edit, .parent = "GroupBox1", .bounds = {56, 16, 65, 24},
                 .font = kFont10Bold, .tabOrder = 0, .helpContext = 850, .maxLength = 7},
     ControlDesc{.name = "Lev2Txt", .kind = ControlKind::Edit, .parent = "GroupBox1", .bounds = {200, 16, 65, 24},

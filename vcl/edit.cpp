@@ -20,9 +20,10 @@ void TEdit::ReplaceText(std::string text, int selStart, int selLength) {
     text_ = std::move(text);
     selStart_ = selStart;
     selLength_ = selLength;
-    // The view shows the new text before the handler runs, so an exception in the handler
+    // The views show the new text before the handler runs, so an exception in the handler
     // leaves the screen in step with the model.
     Changed();
+    if (buddy_ != nullptr) buddy_->AssociateChanged();
     if (OnChange) OnChange(this);
 }
 

@@ -110,6 +110,13 @@ void ReadForm(TForm& form, const FormDesc& desc, const HandlerResolver& handlers
         control.SetAlign(controlDesc.align);
         created.push_back(&control);
     }
+    // A label usually comes before the control it names.
+    for (std::size_t i = 0; i < desc.controls.size(); ++i) {
+        if (desc.controls[i].focusControl.empty()) continue;
+        auto* label = dynamic_cast<TLabel*>(created[i]);
+        if (label == nullptr) throw Exception(created[i]->Name() + " has no FocusControl");
+        label->SetFocusControl(&form.FindAs<TControl>(desc.controls[i].focusControl));
+    }
     for (std::size_t i = 0; i < desc.controls.size(); ++i) BindEvents(*created[i], desc.controls[i], handlers);
     if (!desc.onCreate.empty()) form.OnCreate = Resolve(handlers.notify, desc.onCreate);
 }

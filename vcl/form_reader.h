@@ -21,6 +21,7 @@ struct ControlDesc {
     ControlKind kind{};
     std::string_view parent{};  // empty: the form
     std::string_view text{};    // caption or initial text
+    std::string_view focusControl{};  // label: the control it names
     TBounds bounds{};
     TFont font{};
     int tabOrder = -1;
@@ -64,7 +65,7 @@ struct HandlerResolver {
     std::function<TKeyPressEvent(std::string_view name)> keyPress;
 };
 
-// Raises Exception for a parent, associate or handler that does not exist.
+// Raises Exception for a parent, associate, focus control or handler that does not exist.
 void ReadForm(TForm& form, const FormDesc& desc, const HandlerResolver& handlers);
 
 }  // namespace vcl

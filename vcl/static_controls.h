@@ -11,6 +11,16 @@ namespace vcl {
 class TLabel : public TCaptioned {
 public:
     using TCaptioned::TCaptioned;
+
+    // The control this label names (nullptr: none); a binding tells assistive technology.
+    TControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TControl* control) {
+        focusControl_ = control;
+        Changed();
+    }
+
+private:
+    TControl* focusControl_ = nullptr;
 };
 
 enum class TBorderStyle { bsNone, bsSingle };

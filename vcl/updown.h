@@ -31,6 +31,10 @@ public:
     // One click on an arrow: +1 up, -1 down.
     void Step(int delta) { SetPosition(Position() + delta); }
 
+    // Called by the associated box when its text changes: the position is read from there,
+    // so the view must read it again.
+    void AssociateChanged() { Changed(); }
+
 private:
     TEdit* associate_ = nullptr;
     int min_ = 0;

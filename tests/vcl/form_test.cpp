@@ -31,7 +31,7 @@ const std::array kControls{
                 .onChange = "Changed"},
     ControlDesc{.name = "Spin", .kind = ControlKind::UpDown, .tabOrder = 2, .associate = "First", .min = 1, .max = 4,
                 .position = 1},
-    ControlDesc{.name = "Caption", .kind = ControlKind::Label, .text = "Caption"},
+    ControlDesc{.name = "Caption", .kind = ControlKind::Label, .text = "Caption", .focusControl = "Inner"},
     ControlDesc{.name = "Box", .kind = ControlKind::Panel, .tabOrder = 4, .helpContext = 70,
                 .borderStyle = vcl::TBorderStyle::bsSingle},
     ControlDesc{.name = "Inner", .kind = ControlKind::Edit, .parent = "Box", .tabOrder = 1, .helpContext = 71},
@@ -73,6 +73,7 @@ TEST_F(FormTest, BuildingSetsPropertiesAndFiresNothing) {
     EXPECT_EQ(Get<vcl::TRadioGroup>("Choice").Parent(), &Get<vcl::TPanel>("Box"));
     EXPECT_EQ(Get<vcl::TRadioGroup>("Choice").ItemIndex(), 0);
     EXPECT_EQ(Get<vcl::TLabel>("Caption").TabOrder(), -1);
+    EXPECT_EQ(Get<vcl::TLabel>("Caption").FocusControl(), &Get<vcl::TEdit>("Inner"));  // created after it
 }
 
 TEST_F(FormTest, HandlersAreBoundByName) {
@@ -86,6 +87,15 @@ TEST_F(FormTest, UnknownHandlerNameRaises) {
     const std::array bad{ControlDesc{.name = "B", .kind = ControlKind::Button, .onClick = "Missing"}};
     vcl::TForm other{app, "Other"};
     EXPECT_THROW(vcl::ReadForm(other, {.controls = bad}, {}), vcl::Exception);
+}
+
+TEST_F(FormTest, FocusControlMustNameAControlAndBelongToALabel) {
+    const std::array unknown{ControlDesc{.name = "L", .kind = ControlKind::Label, .focusControl = "Missing"}};
+    const std::array notALabel{ControlDesc{.name = "B", .kind = ControlKind::Button, .focusControl = "B"}};
+    vcl::TForm first{app, "First"};
+    vcl::TForm second{app, "Second"};
+    EXPECT_THROW(vcl::ReadForm(first, {.controls = unknown}, {}), vcl::Exception);
+    EXPECT_THROW(vcl::ReadForm(second, {.controls = notALabel}, {}), vcl::Exception);
 }
 
 TEST_F(FormTest, TabCycleFollowsTabOrderDepthFirstOverFocusableControls) {

@@ -66,6 +66,27 @@ TEST_F(UpDownTest, PositionIsReadFromTheBox) {
     EXPECT_EQ(upDown.Position(), 255);
 }
 
+// The spin's view shows a position read from the box, so it must hear of every change of the
+// box's text, typed or stepped, and read the new position before the box's OnChange runs.
+TEST_F(UpDownTest, ViewReadsTheNewPositionWheneverTheBoxChanges) {
+    struct PositionView : vcl::ControlView {
+        explicit PositionView(const vcl::TUpDown& spin) : spin(spin) {}
+        void ControlChanged() override { seen.push_back(spin.Position()); }
+        const vcl::TUpDown& spin;
+        std::vector<int> seen;
+    } view(upDown);
+    upDown.SetView(&view);
+    std::vector<int> seenByHandler;
+    box.OnChange = [&](vcl::TObject*) { seenByHandler.push_back(view.seen.empty() ? -1 : view.seen.back()); };
+
+    box.SelectAll();
+    box.TypeChar('7');
+    upDown.Step(1);
+    box.TypeChar('\b');
+    EXPECT_EQ(seenByHandler, (std::vector<int>{7, 8, 8}));  // an empty box keeps the last position
+    upDown.SetView(nullptr);
+}
+
 TEST_F(UpDownTest, ArrowKeysInTheBoxStepTheSpin) {
     box.SetText("10");
     box.KeyDown(vcl::TArrowKey::Up);

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QSignalBlocker>
 
+#include "vcl/qt/group_frame.h"
 #include "vcl/qt/qt_text.h"
 
 namespace vcl::qt {
@@ -23,7 +24,8 @@ void ButtonWidget::ControlChanged() {
 
 CheckBoxWidget::CheckBoxWidget(TCheckBox& box, QWidget* parent)
     : QCheckBox(parent), BoundWidget(*this, box), box_(box) {
-    connect(this, &QCheckBox::clicked, this, [this](bool checked) { Dispatch([&] { box_.SetChecked(checked); }); });
+    // Not clicked: assistive technology toggles the box without clicking it.
+    connect(this, &QCheckBox::toggled, this, [this](bool checked) { Dispatch([&] { box_.SetChecked(checked); }); });
     ControlChanged();
 }
 
@@ -33,7 +35,6 @@ void CheckBoxWidget::ControlChanged() {
     setText(ToQt(box_.Caption()));
     setChecked(box_.Checked());
     setAccessibleName(ToQt(box_.Caption()));
-    setAccessibleDescription(box_.Checked() ? QStringLiteral("Ticked") : QStringLiteral("Not ticked"));
 }
 
 RadioGroupWidget::RadioGroupWidget(TRadioGroup& group, QWidget* parent)
@@ -50,8 +51,9 @@ void RadioGroupWidget::RebuildButtons() {
         button->setObjectName(QStringLiteral("%1_%2").arg(objectName()).arg(i));
         button->setAccessibleName(button->text());
         const int index = static_cast<int>(i);
-        connect(button, &QRadioButton::clicked, this, [this, index] {
-            Dispatch([this, index] { group_.SetItemIndex(index); });
+        // Toggled on, by a click, a key or assistive technology.
+        connect(button, &QRadioButton::toggled, this, [this, index](bool on) {
+            if (on) Dispatch([this, index] { group_.SetItemIndex(index); });
         });
         button->show();
         buttons_.push_back(button);
@@ -102,6 +104,8 @@ QWidget* RadioGroupWidget::FocusButton() const {
     const int index = group_.ItemIndex();
     return index >= 0 ? buttons_[index] : buttons_.front();
 }
+
+void RadioGroupWidget::paintEvent(QPaintEvent*) { PaintGroupFrame(*this); }
 
 void RadioGroupWidget::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);

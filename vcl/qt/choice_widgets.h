@@ -43,6 +43,7 @@ public:
     QWidget* FocusButton() const;
 
 protected:
+    void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

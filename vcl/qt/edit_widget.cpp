@@ -10,17 +10,20 @@ namespace vcl::qt {
 
 namespace {
 
-// Refuses any user edit that makes the text longer than MaxLength and longer than it was
-// (so a longer text set by the program can still be shortened). The program's own texts
-// are never validated.
+// A user edit may not make the text longer than MaxLength and longer than it was (so a
+// longer text set by the program can still be shortened). The program's own texts are
+// never checked.
+bool TooLongForUser(const TEdit& edit, qsizetype length) {
+    const qsizetype limit = edit.MaxLength();
+    return limit > 0 && length > limit && length > static_cast<qsizetype>(edit.Text().size());
+}
+
+// Refuses typing and pasting past the limit.
 class MaxLengthValidator : public QValidator {
 public:
     MaxLengthValidator(const TEdit& edit, QObject* parent) : QValidator(parent), edit_(edit) {}
     State validate(QString& input, int&) const override {
-        const qsizetype limit = edit_.MaxLength();
-        const bool tooLong = limit > 0 && input.size() > limit &&
-                             input.size() > static_cast<qsizetype>(edit_.Text().size());
-        return tooLong ? Invalid : Acceptable;
+        return TooLongForUser(edit_, input.size()) ? Invalid : Acceptable;
     }
 
 private:
@@ -31,8 +34,9 @@ private:
 
 EditWidget::EditWidget(TEdit& edit, QWidget* parent) : QLineEdit(parent), BoundWidget(*this, edit), edit_(edit) {
     setValidator(new MaxLengthValidator(edit_, this));
-    setAccessibleName(ToQt(edit_.Name()));
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { ReportEdit(text); });
+    // Not textEdited: assistive technology changes the text with setText, which the binding
+    // itself only calls with signals blocked.
+    connect(this, &QLineEdit::textChanged, this, [this] { ReportEdit(); });
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] { ReportSelection(); });
     connect(this, &QLineEdit::selectionChanged, this, [this] { ReportSelection(); });
     ControlChanged();
@@ -41,10 +45,17 @@ EditWidget::EditWidget(TEdit& edit, QWidget* parent) : QLineEdit(parent), BoundW
 int EditWidget::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 int EditWidget::SelLength() const { return hasSelectedText() ? static_cast<int>(selectionLength()) : 0; }
 
-void EditWidget::ReportEdit(const QString& text) {
+void EditWidget::ReportEdit() {
+    std::string text = FromQt(this->text());
+    if (text == edit_.Text()) return;
+    // Only a text set whole (by assistive technology) gets past the validator.
+    if (TooLongForUser(edit_, this->text().size())) {
+        ControlChanged();
+        return;
+    }
     const int start = SelStart();
     const int length = SelLength();
-    Dispatch([&] { edit_.UserEdited(FromQt(text), start, length); });
+    Dispatch([&] { edit_.UserEdited(std::move(text), start, length); });
 }
 
 void EditWidget::ReportSelection() { edit_.UserSelected(SelStart(), SelLength()); }
@@ -61,7 +72,6 @@ void EditWidget::ControlChanged() {
             setCursorPosition(edit_.SelStart());
         }
     }
-    setAccessibleDescription(text);
 }
 
 void EditWidget::keyPressEvent(QKeyEvent* event) {

@@ -1,7 +1,9 @@
 #pragma once
 // An edit box: a QLineEdit that keeps whatever is typed (letters in a spin control's box
 // included), hands each typed character to the model's OnKeyPress before editing, refuses
-// typing beyond MaxLength and steps its spin control with the Up and Down keys.
+// typing beyond MaxLength and steps its spin control with the Up and Down keys. Text set
+// through assistive technology reaches the model as the user's edit, under the same
+// MaxLength rule. Its accessible name is that of the label that names it.
 
 #include <QLineEdit>
 
@@ -19,7 +21,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void ReportEdit(const QString& text);
+    void ReportEdit();
     void ReportSelection();
     int SelStart() const;
     int SelLength() const;

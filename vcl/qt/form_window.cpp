@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QShortcut>
 
 #include "vcl/button.h"
 #include "vcl/checkbox.h"
 #include "vcl/edit.h"
+#include "vcl/qt/accessibility.h"
 #include "vcl/qt/choice_widgets.h"
 #include "vcl/qt/edit_widget.h"
 #include "vcl/qt/qt_text.h"
@@ -36,6 +38,7 @@ QWidget* CreateWidget(TControl& control, QWidget* parent) {
 }  // namespace
 
 FormWindow::FormWindow(TForm& form) : QWidget(nullptr), BoundWidget(*this, form), form_(form) {
+    InstallAccessibleInterfaces();
     // The button face colour of the platform's palette.
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -47,6 +50,7 @@ FormWindow::FormWindow(TForm& form) : QWidget(nullptr), BoundWidget(*this, form)
         QWidget* parent = control->Parent() == &form_ ? this : WidgetFor(*control->Parent());
         CreateWidget(*control, parent != nullptr ? parent : this);
     }
+    LinkLabels();
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
@@ -70,6 +74,19 @@ FormWindow::~FormWindow() {
 QWidget* FormWindow::WidgetFor(const TControl& control) const {
     if (&control == &form_) return const_cast<FormWindow*>(this);
     return findChild<QWidget*>(ToQt(control.Name()));
+}
+
+// A label names the control it stands for (Qt's buddy), which gives assistive technology
+// the box's name and the "labelled by" relation. The controls exist by now, wherever they
+// come in creation order.
+void FormWindow::LinkLabels() {
+    for (TControl* control : form_.AllControls()) {
+        const auto* label = dynamic_cast<const TLabel*>(control);
+        if (label == nullptr || label->FocusControl() == nullptr) continue;
+        if (auto* labelWidget = dynamic_cast<QLabel*>(WidgetFor(*label))) {
+            labelWidget->setBuddy(WidgetFor(*label->FocusControl()));
+        }
+    }
 }
 
 void FormWindow::ControlChanged() {

@@ -32,6 +32,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void LinkLabels();
     void FocusChanged(QWidget* now);
     void FocusActiveControl();
 

@@ -1,5 +1,6 @@
 #include "vcl/qt/static_widgets.h"
 
+#include "vcl/qt/group_frame.h"
 #include "vcl/qt/qt_text.h"
 
 namespace vcl::qt {
@@ -33,7 +34,7 @@ void PanelWidget::ControlChanged() {
     } else {
         setFrameStyle(QFrame::NoFrame);
     }
-    setAccessibleName(ToQt(panel_.Caption().empty() ? panel_.Name() : panel_.Caption()));
+    setAccessibleName(ToQt(panel_.Caption()));
 }
 
 GroupBoxWidget::GroupBoxWidget(TGroupBox& box, QWidget* parent)
@@ -47,6 +48,8 @@ void GroupBoxWidget::ControlChanged() {
     setTitle(ToQt(box_.Caption()));
     setAccessibleName(title());
 }
+
+void GroupBoxWidget::paintEvent(QPaintEvent*) { PaintGroupFrame(*this); }
 
 StatusBarWidget::StatusBarWidget(TStatusBar& bar, QWidget* parent)
     : QStatusBar(parent), BoundWidget(*this, bar), bar_(bar) {

@@ -34,6 +34,9 @@ public:
     GroupBoxWidget(TGroupBox& box, QWidget* parent);
     void ControlChanged() override;
 
+protected:
+    void paintEvent(QPaintEvent*) override;
+
 private:
     TGroupBox& box_;
 };
