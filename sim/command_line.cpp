@@ -22,11 +22,11 @@ int transmitterId(std::string_view text, std::string_view fault) {
 
 }  // namespace
 
-void addFault(std::string_view spec, FaultOptions& faults) {
-    const std::size_t equals = spec.find('=');
-    const std::string_view name = spec.substr(0, equals);
+void addFault(std::string_view option, FaultOptions& faults) {
+    const std::size_t equals = option.find('=');
+    const std::string_view name = option.substr(0, equals);
     const std::optional<std::string_view> value =
-        equals == std::string_view::npos ? std::nullopt : std::optional(spec.substr(equals + 1));
+        equals == std::string_view::npos ? std::nullopt : std::optional(option.substr(equals + 1));
     const auto noValue = [&] {
         if (value) {
             throw UsageError("fault " + std::string(name) + " takes no value");
@@ -62,7 +62,7 @@ void addFault(std::string_view spec, FaultOptions& faults) {
         noValue();
         faults.badIds = true;
     } else {
-        throw UsageError("unknown fault \"" + std::string(spec) + "\" (see --help)");
+        throw UsageError("unknown fault \"" + std::string(option) + "\" (see --help)");
     }
 }
 

@@ -32,7 +32,7 @@ public:
 SimOptions parseCommandLine(std::span<const std::string_view> args);
 
 // One --fault value: NAME or NAME=NUMBER (see usageText()). Throws UsageError.
-void addFault(std::string_view spec, FaultOptions& faults);
+void addFault(std::string_view option, FaultOptions& faults);
 
 std::string usageText();
 
