@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -197,6 +198,10 @@ int run(const Options& options) {
                 throw std::runtime_error("send failed: " + window.status + window.message);
             }
         });
+        // A send ends as soon as the system record is handed to the port, and the next click
+        // starts by flushing the port's output. Give the record the time it needs on the line,
+        // as the pause before a person's next click always does.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100 + 17 * 10 * 1000 / options.baud));
         TransmitterTable loaded;
         const Measurement load = measure(serial, [&] {
             if (loadFromDevice(fields, 1, window, loaded) != LoadOutcome::Received) {
