@@ -28,6 +28,8 @@ telvora_install_packages() {
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     telvora_as_root dpkg --add-architecture i386
   fi
-  telvora_as_root apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive telvora_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Wait for another apt (an unattended upgrade, a second checkout's run) rather than fail.
+  local wait_lock=(-o DPkg::Lock::Timeout=600)
+  telvora_as_root apt-get "${wait_lock[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive telvora_as_root apt-get "${wait_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
