@@ -10,7 +10,7 @@ TELVORA_PACKAGES=(
   xvfb xauth x11-utils fonts-dejavu-core
   python3
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
-  wine wine32:i386 wine64
+  wine wine32:i386 wine64 fonts-wine
 )
 
 telvora_as_root() {

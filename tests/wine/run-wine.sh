@@ -57,6 +57,15 @@ mkdir -p "$(dirname "$prefix")"
     wineserver -w
     touch "$prefix/.tests-ready"
   fi
+  # Windows' own dialog faces, from wine's fonts (package fonts-wine), which this wine does not
+  # look for by itself: MS Sans Serif (the raster font the telvora window is designed with) and
+  # Tahoma (MS Shell Dlg: message boxes, the status bar). Without them wine would substitute
+  # whatever sans-serif the machine has, and the window's texts would depend on the machine.
+  fonts=$prefix/drive_c/windows/Fonts
+  if [ ! -f "$fonts/sserife.fon" ] && [ -f /usr/share/wine/fonts/sserife.fon ]; then
+    mkdir -p "$fonts"
+    cp /usr/share/wine/fonts/{sserife.fon,tahoma.ttf,tahomabd.ttf} "$fonts/"
+  fi
 ) 9>"$prefix.lock"
 
 peer_pid=""

@@ -1,0 +1,8 @@
+#pragma once
+// The groups of the Win32 binding's test program; each builds its own window.
+
+namespace wine_app {
+
+void layout_tests();
+
+}  // namespace wine_app
