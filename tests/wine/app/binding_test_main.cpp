@@ -11,5 +11,8 @@ int main() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     wine_app::layout_tests();
+    wine_app::record_editor_tests();
+    wine_app::focus_tests();
+    wine_app::dispatch_tests();
     return wine_checks::summary();
 }

@@ -4,5 +4,8 @@
 namespace wine_app {
 
 void layout_tests();
+void record_editor_tests();
+void focus_tests();
+void dispatch_tests();
 
 }  // namespace wine_app

@@ -3,13 +3,16 @@
 
 #include "app/startup.h"
 #include "controls.h"
+#include "input.h"
 #include "vcl/win32/cp1252.h"
 #include "vcl/win32/message_loop.h"
 
 namespace wine_app {
 
-TelvoraWindow::TelvoraWindow() : boxes_([this] { return window_ ? window_->Handle() : nullptr; }) {
+TelvoraWindow::TelvoraWindow(vcl::HelpEngine* help)
+    : boxes_([this] { return window_ ? window_->Handle() : nullptr; }) {
     application_.SetMessageBoxes(&boxes_);
+    application_.SetHelpEngine(help);
     application_.Initialize();
     application_.SetTitle(telvora::kApplicationTitle);
     application_.SetHelpFile(telvora::kHelpFile);
@@ -35,9 +38,10 @@ std::string TelvoraWindow::text(const std::string& name) const {
 
 std::string TelvoraWindow::status() const {
     HWND bar = named("StatusBar1");
-    const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, SB_SIMPLEID, 0));
+    // A bar in simple mode answers for part 0 with its one text.
+    const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0));
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    SendMessageW(bar, SB_GETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(text.data()));
+    SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
     text.resize(length);
     return vcl::win32::FromWide(text);
 }
@@ -47,5 +51,12 @@ bool TelvoraWindow::checked(const std::string& name) const {
 }
 
 std::string TelvoraWindow::focused() const { return wine_controls::NameOf(GetFocus()); }
+
+void TelvoraWindow::type_into(const std::string& name, const std::string& text) {
+    wine_input::Click(named(name));
+    wine_input::Key(VK_END);
+    wine_input::ShiftKey(VK_HOME);
+    wine_input::Type(text);
+}
 
 }  // namespace wine_app

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "link/serial_service.h"
@@ -49,7 +50,8 @@ private:
 
 class TelvoraWindow {
 public:
-    TelvoraWindow();
+    // help answers the Help button and F1 (none: they do nothing).
+    explicit TelvoraWindow(vcl::HelpEngine* help = nullptr);
     ~TelvoraWindow();
 
     telvora::TForm1& form() { return *form_; }
@@ -61,6 +63,8 @@ public:
     std::string status() const;
     bool checked(const std::string& name) const;
     std::string focused() const;  // the name of the window with the focus
+    // Clicks into a box, selects its whole text with End and Shift+Home and types text over it.
+    void type_into(const std::string& name, const std::string& text);
 
     CountingSerial serial;
 
