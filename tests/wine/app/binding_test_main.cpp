@@ -14,5 +14,6 @@ int main() {
     wine_app::record_editor_tests();
     wine_app::focus_tests();
     wine_app::dispatch_tests();
+    wine_app::help_tests();
     return wine_checks::summary();
 }

@@ -7,5 +7,6 @@ void layout_tests();
 void record_editor_tests();
 void focus_tests();
 void dispatch_tests();
+void help_tests();
 
 }  // namespace wine_app
