@@ -5,8 +5,8 @@
 #
 #   run-wine.sh [--com1-peer COMMAND] PREFIX_DIR PROGRAM.exe [ARGS...]
 #
-# --com1-peer starts COMMAND (a shell command line) first; it must print the path of a
-# terminal (a pty slave) as its first line and keep it open while it runs. The prefix's COM1
+# --com1-peer starts COMMAND (a shell command line) first; it must end its first line with the
+# path of a terminal (a pty slave) and keep it open while it runs. The prefix's COM1
 # is pointed at that path, so the program's COM1 reaches whatever the peer does on the other
 # side. The peer is stopped when the program ends.
 #
@@ -86,10 +86,11 @@ if [ -n "$peer" ]; then
   peer_pid=$!
   exec 8<"$fifo"
   rm -f "$fifo"
-  if ! read -r -t 10 tty_path <&8; then
+  if ! read -r -t 10 first_line <&8; then
     echo "run-wine: the COM1 peer printed no terminal path" >&2
     exit 1
   fi
+  tty_path=${first_line##* }  # the last word ("telvora-sim: listening on /dev/pts/N")
   ln -sfn "$tty_path" "$com1_link"
 fi
 

@@ -39,7 +39,16 @@ std::string shown(const T& value) {
 template <class T, class U>
 bool check_equal(const T& got, const U& expected, const std::string& what) {
     const bool ok = got == expected;
-    return check(ok, what + " = " + shown(got) + (ok ? "" : " (expected " + shown(expected) + ")"));
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string&&.
+    std::string line = what;
+    line += " = ";
+    line += shown(got);
+    if (!ok) {
+        line += " (expected ";
+        line += shown(expected);
+        line += ')';
+    }
+    return check(ok, line);
 }
 
 inline void section(const std::string& name) {

@@ -29,15 +29,37 @@ std::string NameOf(HWND window) {
     return Utf8(std::wstring(name, length));
 }
 
+namespace {
+
+BOOL CALLBACK CollectNamed(HWND child, LPARAM list) {
+    if (!NameOf(child).empty()) reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
+struct TopLevelSearch {
+    const std::wstring* className;
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTopLevel(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<TopLevelSearch*>(data);
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (*search.className == name && (search.process == 0 || owner == search.process)) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
 std::vector<HWND> NamedChildren(HWND top) {
     std::vector<HWND> found;
-    EnumChildWindows(
-        top,
-        [](HWND child, LPARAM list) -> BOOL {
-            if (!NameOf(child).empty()) reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumChildWindows(top, &CollectNamed, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
@@ -68,26 +90,9 @@ RECT PlaceInParent(HWND window) {
 }
 
 HWND FindTopLevel(const std::wstring& className, DWORD process) {
-    struct search {
-        const std::wstring* className;
-        DWORD process;
-        HWND found;
-    } state{&className, process, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<search*>(data);
-            wchar_t name[256] = {};
-            GetClassNameW(window, name, 256);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (*s.className == name && (s.process == 0 || owner == s.process)) {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&state));
-    return state.found;
+    TopLevelSearch search{&className, process, nullptr};
+    EnumWindows(&MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 }  // namespace wine_controls
