@@ -45,17 +45,20 @@ fi
 
 # The first run creates the prefix (about 20 s); several tests may start at once, so one
 # creates it while the others wait. The stamp is written last, so a prefix whose set-up was
-# cut short is set up again.
+# cut short is set up again; its name changes with the set-up, so older prefixes are too.
 com1_link=$prefix/com1-peer
 mkdir -p "$(dirname "$prefix")"
 (
   flock 9
-  if [ ! -f "$prefix/.tests-ready" ]; then
+  if [ ! -f "$prefix/.tests-ready-2" ]; then
     "$wine" wineboot --init >/dev/null 2>&1
     "$wine" reg add 'HKLM\Software\Wine\Ports' /v COM1 /t REG_SZ /d "$com1_link" /f >/dev/null 2>&1
+    # Xvfb runs no window manager, for which wine would wait 2 s whenever a top-level window
+    # is hidden or destroyed: the windows are left to wine itself.
+    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
     # The driver reads the ports when a session starts: end this one so the next reads COM1.
     wineserver -w
-    touch "$prefix/.tests-ready"
+    touch "$prefix/.tests-ready-2"
   fi
   # Windows' own dialog faces, from wine's fonts (package fonts-wine), which this wine does not
   # look for by itself: MS Sans Serif (the raster font the telvora window is designed with) and
