@@ -82,16 +82,7 @@ HelpWindow::~HelpWindow() {
 }
 
 void HelpWindow::setDocument(std::shared_ptr<const Document> document, const std::wstring& filePath) {
-    const auto lacks = [&](ContextNumber target) {
-        return target != kContentsContext && document->findContext(target) == nullptr;
-    };
-    if (filePath != filePath_) {
-        history_.clear();
-        current_ = kContentsContext;
-    } else {
-        std::erase_if(history_, lacks);
-        if (lacks(current_)) current_ = kContentsContext;
-    }
+    history_.setDocument(*document, filePath == filePath_);
     document_ = std::move(document);
     filePath_ = filePath;
     SetWindowTextW(frame_, wideFromUtf8(document_->contents().title).c_str());
@@ -99,17 +90,11 @@ void HelpWindow::setDocument(std::shared_ptr<const Document> document, const std
 }
 
 void HelpWindow::showTopic(ContextNumber target) {
-    if (!document_ || (target != kContentsContext && document_->findContext(target) == nullptr)) return;
-    if (target != current_) history_.push_back(current_);
-    current_ = target;
-    render();
+    if (document_ && history_.show(*document_, target)) render();
 }
 
 void HelpWindow::back() {
-    if (history_.empty()) return;
-    current_ = history_.back();
-    history_.pop_back();
-    render();
+    if (history_.back()) render();
 }
 
 void HelpWindow::present() {
@@ -126,7 +111,7 @@ void HelpWindow::close() {
 // A new topic: laid out afresh at the view's width, shown from its top, no link marked.
 void HelpWindow::render() {
     if (!document_ || view_ == nullptr) return;
-    const Topic& topic = document_->linkTarget(current_);
+    const Topic& topic = document_->linkTarget(history_.current());
     RECT client;
     GetClientRect(view_, &client);
     layout_ = layoutTopic(topic, client.right, fonts_);
@@ -134,7 +119,7 @@ void HelpWindow::render() {
     marked_ = -1;
     // The view's text names the topic, for assistive technology and programs outside.
     SetWindowTextW(view_, wideFromUtf8(topic.title).c_str());
-    EnableWindow(backButton_, history_.empty() ? FALSE : TRUE);
+    EnableWindow(backButton_, history_.canGoBack() ? TRUE : FALSE);
     updateScrollBar();
     InvalidateRect(view_, nullptr, TRUE);
 }
@@ -261,7 +246,7 @@ LRESULT HelpWindow::viewMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT
         case WM_SIZE: {
             // The same topic at the new width, from as near the same place as it can.
-            if (document_) layout_ = layoutTopic(document_->linkTarget(current_), LOWORD(lParam), fonts_);
+            if (document_) layout_ = layoutTopic(document_->linkTarget(history_.current()), LOWORD(lParam), fonts_);
             scroll_ = std::clamp(scroll_, 0, std::max(0, layout_.height - clientHeight(view_)));
             updateScrollBar();
             InvalidateRect(view_, nullptr, TRUE);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "help/core/help_document.h"
+#include "help/core/topic_history.h"
 #include "help/core/topic_layout.h"
 #include "help/win32/topic_fonts.h"
 
@@ -42,7 +43,7 @@ public:
     // goes onto the Back history. A target the document lacks is ignored.
     void showTopic(ContextNumber target);
     void back();
-    ContextNumber currentTopic() const { return current_; }
+    ContextNumber currentTopic() const { return history_.current(); }
 
     // Brings the window up, in front, with the focus in the topic.
     void present();
@@ -71,8 +72,7 @@ private:
     HWND view_ = nullptr;
     std::shared_ptr<const Document> document_;
     std::wstring filePath_;
-    ContextNumber current_ = kContentsContext;
-    std::vector<ContextNumber> history_;
+    TopicHistory history_;
     TopicLayout layout_;
     int scroll_ = 0;
     int marked_ = -1;  // the link Tab has reached, or -1

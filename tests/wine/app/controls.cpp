@@ -21,6 +21,17 @@ std::wstring Wide(const std::string& utf8) {
     return out;
 }
 
+std::wstring WindowsPath(const std::string& path) {
+    std::wstring windows = Wide(path);
+    if (!windows.empty() && windows[0] == L'/') {
+        for (wchar_t& ch : windows) {
+            if (ch == L'/') ch = L'\\';
+        }
+        windows = L"Z:" + windows;
+    }
+    return windows;
+}
+
 std::string NameOf(HWND window) {
     const auto atom = static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(GetPropW(window, vcl::win32::kNameProperty)));
     if (atom == 0) return {};

@@ -21,6 +21,9 @@ std::string ClassOf(HWND window);
 std::string TextOf(HWND window);  // WM_GETTEXT, as UTF-8
 std::string Utf8(const std::wstring& text);
 std::wstring Wide(const std::string& utf8);
+// A Linux path (from a test's command line) as wine names it, on the Z: drive; a Windows
+// path as it stands.
+std::wstring WindowsPath(const std::string& path);
 
 // The window's rectangle in its parent's client area.
 RECT PlaceInParent(HWND window);

@@ -27,18 +27,6 @@ using wine_remote::WaitFor;
 const std::string kReceived = "Data received from Device ";
 const std::string kSent = "Done Sending to Device ";
 
-// A Linux path as wine names it (the Z: drive is the root); a Windows path as it stands.
-std::wstring WindowsPath(const std::string& path) {
-    std::wstring windows = wine_controls::Wide(path);
-    if (!windows.empty() && windows[0] == L'/') {
-        for (wchar_t& ch : windows) {
-            if (ch == L'/') ch = L'\\';
-        }
-        windows = L"Z:" + windows;
-    }
-    return windows;
-}
-
 class Telvora {
 public:
     explicit Telvora(const std::wstring& program) {
@@ -151,5 +139,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: telvora_e2e_driver.exe TELVORA_EXE\n");
         return 2;
     }
-    return Run(WindowsPath(argv[1]));
+    return Run(wine_controls::WindowsPath(argv[1]));
 }

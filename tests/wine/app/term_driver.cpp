@@ -22,17 +22,6 @@ using namespace std::chrono_literals;
 using wine_checks::check;
 using wine_checks::check_equal;
 
-std::wstring WindowsPath(const std::string& path) {
-    std::wstring windows = wine_controls::Wide(path);
-    if (!windows.empty() && windows[0] == L'/') {
-        for (wchar_t& ch : windows) {
-            if (ch == L'/') ch = L'\\';
-        }
-        windows = L"Z:" + windows;
-    }
-    return windows;
-}
-
 SIZE StockCell() {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
@@ -108,5 +97,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tarvik_term_driver.exe TARVIK_TERM_EXE FILE\n");
         return 2;
     }
-    return Run(WindowsPath(argv[1]), WindowsPath(argv[2]));
+    return Run(wine_controls::WindowsPath(argv[1]), wine_controls::WindowsPath(argv[2]));
 }
