@@ -49,7 +49,8 @@ bool HelpViewer::request(const std::string& fileName, unsigned command, unsigned
     if (command == kHelpContext) {
         // Checked before narrowing, so a large number is never taken for a small one.
         if (data == 0 || data > UINT32_MAX || !opened.document->findContext(static_cast<ContextNumber>(data))) {
-            showMessage_(L"The help file \"" + filePath + L"\" has no topic for context " + std::to_wstring(data) + L".");
+            showMessage_(L"The help file \"" + filePath + L"\" has no topic for context " + std::to_wstring(data) +
+                         L".");
             return false;
         }
         target = static_cast<ContextNumber>(data);

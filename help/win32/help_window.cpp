@@ -152,7 +152,8 @@ void HelpWindow::scrollTo(int offset) {
 
 void HelpWindow::markLink(int link) {
     marked_ = link;
-    const PlacedText& first = layout_.pieces[static_cast<std::size_t>(layout_.links[static_cast<std::size_t>(link)].pieces.front())];
+    const PlacedLink& marked = layout_.links[static_cast<std::size_t>(link)];
+    const PlacedText& first = layout_.pieces[static_cast<std::size_t>(marked.pieces.front())];
     if (first.y < scroll_ || first.y + first.height > scroll_ + clientHeight(view_)) scrollTo(first.y - kScrollLine);
     InvalidateRect(view_, nullptr, TRUE);
 }
@@ -164,9 +165,8 @@ void HelpWindow::followLink(int link) {
 
 int HelpWindow::linkAt(int x, int y) const {
     for (const PlacedText& piece : layout_.pieces) {
-        if (piece.link >= 0 && x >= piece.x && x < piece.x + piece.width && y >= piece.y && y < piece.y + piece.height) {
-            return piece.link;
-        }
+        const bool inside = x >= piece.x && x < piece.x + piece.width && y >= piece.y && y < piece.y + piece.height;
+        if (piece.link >= 0 && inside) return piece.link;
     }
     return -1;
 }

@@ -54,7 +54,8 @@ std::unique_ptr<serial_source> serial_source::open(int com_port, std::wstring& e
     // 9 selects 9600 baud; 512-byte queues; the line is 8N1 without flow control.
     const std::int32_t result = SerialOpen(kPortId, com_port - 1, 0, 0, 9, 0, 512, 512, 0);
     if (result != 0) {
-        error = L"COM" + std::to_wstring(com_port) + L" does not open (tarvikhf32 error " + std::to_wstring(result) + L")";
+        error = L"COM" + std::to_wstring(com_port) + L" does not open (tarvikhf32 error " + std::to_wstring(result) +
+                L")";
         return nullptr;
     }
     SerialSetTimeout(kPortId, 1);  // a silent line lets the reader look at stopping() every second

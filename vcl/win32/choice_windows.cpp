@@ -16,7 +16,8 @@ std::optional<LRESULT> EraseGroupBackground(HWND window, UINT message, WPARAM wP
 
 // ---- Push button --------------------------------------------------------------------------
 
-ButtonWindow::ButtonWindow(FormWindow& form, TButton& button, HWND parent) : BoundWindow(form, button), button_(button) {
+ButtonWindow::ButtonWindow(FormWindow& form, TButton& button, HWND parent)
+    : BoundWindow(form, button), button_(button) {
     Attach(CreateChild(L"Button", WS_TABSTOP | BS_PUSHBUTTON, 0, parent));
     ControlChanged();
 }

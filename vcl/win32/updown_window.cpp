@@ -5,7 +5,8 @@
 
 namespace vcl::win32 {
 
-UpDownWindow::UpDownWindow(FormWindow& form, TUpDown& upDown, HWND parent) : BoundWindow(form, upDown), upDown_(upDown) {
+UpDownWindow::UpDownWindow(FormWindow& form, TUpDown& upDown, HWND parent)
+    : BoundWindow(form, upDown), upDown_(upDown) {
     Attach(CreateChild(UPDOWN_CLASSW, 0, 0, parent));
     ControlChanged();
 }

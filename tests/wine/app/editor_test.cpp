@@ -94,7 +94,8 @@ void enter_keys() {
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(t.named("Msgtxt"), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    check(start == 0 && end == 4, "whose whole text is selected (" + std::to_string(start) + ".." + std::to_string(end) + ")");
+    check(start == 0 && end == 4,
+          "whose whole text is selected (" + std::to_string(start) + ".." + std::to_string(end) + ")");
     check_equal(t.text("Captxt"), std::string("123"), "the capcode box keeps its text");
 
     Key(VK_RETURN);
@@ -188,7 +189,8 @@ void bad_ids() {
     check_equal(t.form().Table.RateCode[0], 4, "the table keeps ID 0's rate");
 
     boxes = wine_boxes::during([&] { t.type_into("IDtxt", "256"); });
-    check_error_box(boxes, "'256' is not a valid transmitter ID (0 to 255)", "an ID beyond 255 (no full stop after \")\")");
+    check_error_box(boxes, "'256' is not a valid transmitter ID (0 to 255)",
+                    "an ID beyond 255 (no full stop after \")\")");
 }
 
 void code_page() {

@@ -112,7 +112,8 @@ void check_frame(TelvoraWindow& telvora) {
     GetClientRect(form, &client);
     check_equal(rect_text(client), std::string("0,0 536x371"), "the client area");
     const LONG style = GetWindowLongW(form, GWL_STYLE);
-    check((style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW, "sizeable frame, system menu, minimise and maximise boxes");
+    check((style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW,
+          "sizeable frame, system menu, minimise and maximise boxes");
     check((GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) == 0, "no help button in the caption bar");
     check(SendMessageW(form, WM_GETICON, ICON_BIG, 0) != 0 && SendMessageW(form, WM_GETICON, ICON_SMALL, 0) != 0,
           "the window has its icons");
