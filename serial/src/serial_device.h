@@ -79,7 +79,8 @@ private:
     // Records the OS error and returns code, or TARVIKHF32_E_DEVICE_GONE when the error says
     // the device has gone.
     std::int32_t fail(std::int32_t code);
-    // Records that the line hung up without an OS error, and returns TARVIKHF32_E_DEVICE_GONE.
+    // Records that the device has gone (the line hung up; on Windows, with the error of the
+    // call that showed it) and returns TARVIKHF32_E_DEVICE_GONE.
     std::int32_t hungUp();
 
     std::unique_ptr<Native> native_;
