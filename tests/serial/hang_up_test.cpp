@@ -59,13 +59,14 @@ void expectCheap(const Cost& cost) {
 char gText[26];
 unsigned char gBytes[6];
 
-struct ReceiveCase {
+// A call on COM1 and what it must answer on a line that has hung up.
+struct CallCase {
     const char* name;
     std::function<std::int32_t()> call;
     std::int32_t expected;
 };
 
-const ReceiveCase kReceives[] = {
+const CallCase kReceives[] = {
     {"GetByte", [] { return SerialGetByte(kPortId); }, -1},
     {"GetBytes", [] { return SerialGetBytes(kPortId, 6, gBytes); }, TARVIKHF32_E_DEVICE_GONE},
     {"GetString", [] { return SerialGetString(kPortId, 26, gText); }, TARVIKHF32_E_DEVICE_GONE},
@@ -87,7 +88,7 @@ const HangUpKind kHangUps[] = {
 };
 
 class ReceiveOnAHungUpLine : public SerialPortTest,
-                             public ::testing::WithParamInterface<std::tuple<ReceiveCase, HangUpKind>> {};
+                             public ::testing::WithParamInterface<std::tuple<CallCase, HangUpKind>> {};
 
 TEST_P(ReceiveOnAHungUpLine, EndsAtOnceWithoutSpinning) {
     const auto& [receive, hangUp] = GetParam();
@@ -125,13 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReceiveOnAHungUpLine,
                                     std::get<1>(info.param).name;
                          });
 
-struct LaterCallCase {
-    const char* name;
-    std::function<std::int32_t()> call;
-    std::int32_t expected;
-};
-
-const LaterCallCase kLaterCalls[] = {
+const CallCase kLaterCalls[] = {
     {"GetByte", [] { return SerialGetByte(kPortId); }, -1},
     {"GetBytes", [] { return SerialGetBytes(kPortId, 6, gBytes); }, TARVIKHF32_E_DEVICE_GONE},
     {"GetString", [] { return SerialGetString(kPortId, 26, gText); }, TARVIKHF32_E_DEVICE_GONE},
@@ -147,13 +142,13 @@ const LaterCallCase kLaterCalls[] = {
     {"Check", [] { return SerialCheck(kPortId); }, TARVIKHF32_OK},
 };
 
-class AfterTheHangUp : public SerialPortTest, public ::testing::WithParamInterface<LaterCallCase> {};
+class AfterTheHangUp : public SerialPortTest, public ::testing::WithParamInterface<CallCase> {};
 
 TEST_P(AfterTheHangUp, EveryCallSaysTheDeviceHasGoneUntilClosed) {
     openPort();
     device.hangUp();
     ASSERT_EQ(SerialGetByte(kPortId), -1);
-    const LaterCallCase& later = GetParam();
+    const CallCase& later = GetParam();
     for (int round = 0; round < 2; ++round) {
         std::int32_t result = 0;
         expectCheap(measure([&] { result = later.call(); }));
