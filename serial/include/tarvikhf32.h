@@ -31,9 +31,9 @@
  * hold a call for ever. A send gives up with TARVIKHF32_E_IO when no byte could go out for one
  * timeout (flow control holding the line); SerialWait's wait for output does the same.
  *
- * A device that goes away while open (a USB adapter pulled out, a cable's far end closing a
- * pty, the simulator killed): the OS reports a hang-up, and the call that meets it ends at once,
- * without waiting out its timeout. From then on every call on that id answers
+ * A device that goes away while open (a USB adapter pulled out; the far end of a pty closed, as
+ * when the simulator is killed): the OS reports a hang-up, and the call that meets it ends at
+ * once, without waiting out its timeout. From then on every call on that id answers
  * TARVIKHF32_E_DEVICE_GONE (SerialGetByte: -1) at once, until SerialClose; SerialCheck still
  * answers 0, as the id is held until it is closed. The old descriptor stays hung up even when
  * the device comes back (an adapter plugged in again, a simulator restarted behind the same

@@ -260,7 +260,7 @@ std::int32_t SerialDevice::drain(int stallMs) {
     for (;;) {
         int queued = 0;
         if (ioctl(native_->fd, TIOCOUTQ, &queued) != 0) {
-            if (meansDeviceGone(errno)) return fail(TARVIKHF32_E_IO);
+            if (meansDeviceGone(errno)) return fail(TARVIKHF32_E_DEVICE_GONE);
             while (tcdrain(native_->fd) != 0) {
                 if (errno != EINTR) return fail(TARVIKHF32_E_IO);
             }
