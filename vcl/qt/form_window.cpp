@@ -63,6 +63,8 @@ FormWindow::FormWindow(TForm& form) : QWidget(nullptr), BoundWidget(*this, form)
     move(b.Left, b.Top);
     resize(b.Width, b.Height);
     ControlChanged();
+    // A label made before the control beside it could not see it yet.
+    for (LabelWidget* label : findChildren<LabelWidget*>()) label->ControlChanged();
 }
 
 FormWindow::~FormWindow() {
