@@ -53,8 +53,7 @@ int RunQtProgram(link::SerialService& serial) {
     application.SetHelpEngine(&helpEngine);
     application.SetMessageLoop(&messageLoop);
 
-    return RunProgram(application,
-                      [&serial](vcl::TApplication& app) { app.CreateForm<TForm1>(serial); });
+    return RunProgram(application, [&serial](vcl::TApplication& app) { app.CreateForm<TForm1>(serial); });
 }
 
 }  // namespace telvora

@@ -6,7 +6,6 @@
 #include <QStyleOptionButton>
 
 #include "vcl/qt/fonts.h"
-
 #include "vcl/qt/group_frame.h"
 #include "vcl/qt/qt_text.h"
 
