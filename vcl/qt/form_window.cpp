@@ -64,7 +64,9 @@ FormWindow::FormWindow(TForm& form) : QWidget(nullptr), BoundWidget(*this, form)
     resize(b.Width, b.Height);
     ControlChanged();
     // A label made before the control beside it could not see it yet.
-    for (LabelWidget* label : findChildren<LabelWidget*>()) label->ControlChanged();
+    for (QLabel* child : findChildren<QLabel*>()) {
+        if (auto* label = dynamic_cast<LabelWidget*>(child)) label->ControlChanged();
+    }
 }
 
 FormWindow::~FormWindow() {
