@@ -75,7 +75,7 @@ screenshot_of_window() {
 
 if [ -n "$screenshot" ]; then
   mkdir "$runtime/screen"
-  xvfb-run -a -s "-screen 0 1024x768x24 -br -fbdir $runtime/screen" \
+  xvfb-run -a -s "-screen 0 1024x768x24 -br -nocursor -fbdir $runtime/screen" \
     bash -c "$(declare -f screenshot_of_window); screenshot_of_window $(printf '%q ' "$runtime/screen/Xvfb_screen0" "$build/app/telvora" "$screenshot")"
 elif [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: showing the window on a virtual X server (xvfb-run)."
