@@ -30,6 +30,8 @@ public:
     void showTopic(ContextNumber target);
 
     ContextNumber currentTopic() const { return current_; }
+    // Where the document shown was read from.
+    const QString& filePath() const { return filePath_; }
 
 private:
     void back();
