@@ -21,15 +21,15 @@ constexpr std::int32_t cells_to_pixels(std::int64_t cells, std::int32_t cell_siz
     return clamp_to_int32(bounded * cell_size);
 }
 
-// Rectangle of `lines` text lines starting at view line `first_line`: left 0, right
-// client_width - 1, bottom the last pixel row of the last line. Empty when client_width
-// or line_height is 0.
+// Rectangle of `lines` text lines starting at view line `first_line`, as a RECT: left 0,
+// top the first pixel row of the first line, right client_width and bottom the first pixel
+// row below the last line, both just outside. It covers every pixel of those lines, the
+// last row and column included. Empty when client_width or line_height is 0.
 constexpr pixel_rect line_band(std::int64_t first_line, std::int64_t lines, std::int32_t line_height,
                                std::int32_t client_width) {
     const std::int32_t top = cells_to_pixels(first_line, line_height);
     const std::int32_t height = cells_to_pixels(lines, line_height);
-    return {0, top, clamp_to_int32(std::int64_t{client_width} - 1),
-            clamp_to_int32(std::int64_t{top} + height - 1)};
+    return {0, top, client_width, clamp_to_int32(std::int64_t{top} + height)};
 }
 
 // IntersectRect's answer: whether the two rectangles share at least one pixel.

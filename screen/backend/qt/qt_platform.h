@@ -6,7 +6,7 @@
 //   GetStockObject(ANSI_FIXED_FONT)  one process font, QFontDatabase's fixed font at a size
 //                              with a whole-pixel cell (qt_cell_font.h)
 //   SelectObject               the context's font; a fresh context holds the widget's font
-//   GetTextMetricsA            QFontMetrics: height, leading (at least 1), average char width
+//   GetTextMetricsA            QFontMetrics: height, leading (not below 0), average char width
 //   DeleteObject               nothing: both fonts are stock objects
 //   SetScrollRange / SetScrollPos  the enclosing QAbstractScrollArea's bars when the widget
 //                              is its viewport, with the bars' signals blocked; else nothing

@@ -146,7 +146,7 @@ TEST_F(QtPlatformTest, FreshContextHoldsTheWindowFontUntilTheFixedFontIsSelected
     const text_metrics metrics = platform.get_text_metrics(dc);
     EXPECT_EQ(metrics.height, cell_metrics(choose_fixed_font()).height);
     EXPECT_EQ(metrics.ave_char_width, cell_metrics(choose_fixed_font()).ave_char_width);
-    EXPECT_GE(metrics.external_leading, 1);
+    EXPECT_EQ(metrics.external_leading, cell_metrics(choose_fixed_font()).external_leading);
 
     int not_a_font = 0;
     EXPECT_EQ(platform.select_object(dc, &not_a_font), nullptr);
