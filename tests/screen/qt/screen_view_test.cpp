@@ -84,6 +84,18 @@ TEST_P(IncrementalPaint, LeavesThePixelsOfAFullRepaint) {
     }
 }
 
+// A viewport whose width is no whole number of cells shows part of column 40 at its right
+// edge; writes repaint that part too.
+TEST_F(ScreenViewTest, APartlyShownColumnIsRepaintedByWrites) {
+    view.resize(view.size() + QSize(-(40 * cell_width - cell_width / 2), 0));
+    settle();
+    ASSERT_NE(view.viewport()->width() % cell_width, 0);
+    for (const std::string& bytes : {std::string(85, 'y'), std::string(80, '_'), std::string("\r\nWWW")}) {
+        write(bytes);
+        EXPECT_EQ(on_screen(), repainted()) << "after writing " << ::testing::PrintToString(bytes);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Streams, IncrementalPaint,
     ::testing::Values(stream_case{"descenders", {"gjpqy_|", "\r\n", "Qgg"}},
