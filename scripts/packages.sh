@@ -11,6 +11,9 @@ TELVORA_PACKAGES=(
   python3
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine32:i386 wine64
+  # The faces the wine tests map the stock fonts to (tests/wine/run-wine.sh): Liberation Mono
+  # and Liberation Sans, the package wine itself recommends.
+  fonts-liberation
 )
 
 telvora_as_root() {
