@@ -24,6 +24,8 @@ TELVORA_TEST_PACKAGES=(
   python3
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine32:i386 wine64
+  # The wine tests map the stock fonts to Liberation Mono and Liberation Sans
+  # (tests/wine/run-wine.sh); fonts-liberation2 of the run set holds both.
 )
 
 telvora_as_root() {
