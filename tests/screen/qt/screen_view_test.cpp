@@ -87,8 +87,14 @@ TEST_P(IncrementalPaint, LeavesThePixelsOfAFullRepaint) {
 // A viewport whose width is no whole number of cells shows part of column 40 at its right
 // edge; writes repaint that part too.
 TEST_F(ScreenViewTest, APartlyShownColumnIsRepaintedByWrites) {
-    view.resize(view.size() + QSize(-(40 * cell_width - cell_width / 2), 0));
-    settle();
+    // Narrowing the window brings scroll bars, which take their own width from the viewport:
+    // adjust until the viewport itself is forty and a half cells wide.
+    const int half_cell_wide = 40 * cell_width + cell_width / 2;
+    for (int tries = 0; tries < 3 && view.viewport()->width() != half_cell_wide; ++tries) {
+        view.resize(view.size() + QSize(half_cell_wide - view.viewport()->width(), 0));
+        settle();
+    }
+    ASSERT_EQ(view.viewport()->width(), half_cell_wide);
     ASSERT_NE(view.viewport()->width() % cell_width, 0);
     for (const std::string& bytes : {std::string(85, 'y'), std::string(80, '_'), std::string("\r\nWWW")}) {
         write(bytes);
