@@ -153,6 +153,13 @@ void TForm1::ShowRecordControls(int id) {
     Msgtxt->SetText(vcl::Trim(Msgtxt->Text()));
 }
 
+// Setting the box runs DisableCkClick, which stores the flag the table already holds.
+void TForm1::RefreshShownRecordAfterLoad() {
+    const int id = ShownTransmitterId();
+    DisableCk->SetChecked(Table.DisabledFlag[id] != 0);
+    ShowRecordControls(id);
+}
+
 void TForm1::RategrpClick(vcl::TObject*) {
     const int id = ShownTransmitterId();
     const int index = Rategrp->ItemIndex();

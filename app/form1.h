@@ -87,6 +87,12 @@ public:
     // shows.
     void ShowRecordControls(int id);
 
+    // After a load: the record that IDtxt names, as the load left it. Unlike showing a
+    // record, no defaults come from the ID below (they would copy loaded data into a record
+    // the device sent nothing for). The Disable box follows DisabledFlag, which the load now
+    // writes. Raises as ShownTransmitterId does.
+    void RefreshShownRecordAfterLoad();
+
 private:
     link::SerialService& serial_;
 };

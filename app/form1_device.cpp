@@ -19,7 +19,7 @@ void TForm1::LoadbutClick(vcl::TObject*) {
     const link::LoadOutcome outcome = link::loadFromDevice({serial_, PortId, LineCode, LastStatus}, comNumber,
                                                            window, Table);
     // A bad ID box raises here, after "Data received from Device ": the loaded data stay.
-    if (outcome == link::LoadOutcome::Received) ShowRecordControls(ShownTransmitterId());
+    if (outcome == link::LoadOutcome::Received) RefreshShownRecordAfterLoad();
 }
 
 void TForm1::SendbutClick(vcl::TObject*) {

@@ -1,38 +1,20 @@
-// The telvora program: the control model bound to Qt, the window TForm1, the serial
-// service tarvikhf32 and the help viewer, started as RunProgram describes.
+// The telvora program: the Qt program over the serial library tarvikhf32.
 
 #include <QApplication>
 #include <QIcon>
 
-#include "app/form1.h"
-#include "app/qt_help_engine.h"
-#include "app/startup.h"
+#include "app/qt_program.h"
 #include "link/tarvikhf32_service.h"
-#include "vcl/application.h"
-#include "vcl/qt/message_boxes.h"
-#include "vcl/qt/message_loop.h"
-#include "vcl/qt/qt_text.h"
 
 int main(int argc, char* argv[]) {
-    QApplication qtApplication(argc, argv);
+    // The program reads none of its arguments, and Qt gets none either: only the program's
+    // name, so that options such as -qwindowtitle or -qwindowgeometry change nothing.
+    char fallbackName[] = "telvora";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    QApplication qtApplication(qtArgc, qtArgv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/telvora/telvora.png")));
 
-    // Everything the application uses is made before it and so outlives its forms.
-    vcl::qt::QtMessageBoxes messageBoxes;
-    vcl::qt::QtMessageLoop messageLoop;
     telvora::link::Tarvikhf32Service serial;
-    vcl::TApplication application;
-
-    // Problems with the help file are reported like the program's other messages.
-    telvora::help::HelpViewer helpViewer(
-        nullptr, [&application](const QString& text) { application.ShowMessage(vcl::qt::FromQt(text)); });
-    telvora::ViewerHelpEngine helpEngine(helpViewer);
-
-    application.SetMessageBoxes(&messageBoxes);
-    application.SetHelpEngine(&helpEngine);
-    application.SetMessageLoop(&messageLoop);
-
-    return telvora::RunProgram(application, [&serial](vcl::TApplication& app) {
-        app.CreateForm<telvora::TForm1>(serial);
-    });
+    return telvora::RunQtProgram(serial);
 }

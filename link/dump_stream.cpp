@@ -25,6 +25,9 @@ bool storeTransmitterRecord(TransmitterTable& table, const ReceivedTransmitterRe
 
     const auto row = static_cast<std::size_t>(id);
     table.RateCode[row] = static_cast<std::int32_t>(readDecimalField(whole(record.rate)));
+    // The device keeps rate 0 for a transmitter the program sent as disabled, so that is the
+    // flag the window must hold again; otherwise the next send would enable it with rate 4.
+    table.DisabledFlag[row] = table.RateCode[row] == kRateNotSet ? 1 : 0;
     // Both copies stop at the first NUL and at the column's capacity.
     table.Capcode[row].assign(std::string_view(record.capcode.data(), kCapcodeFieldLength));
     table.PagerText[row].assign(whole(record.text));

@@ -33,8 +33,9 @@ struct ReceivedTransmitterRecord {
 std::string levelBoxText(const CapcodeBuffer& capcode);
 
 // Writes the record into row ID (the ID field read as a decimal number): RateCode from the
-// rate field, Capcode and PagerText as bounded copies (a text beyond 25 characters is cut).
-// DisabledFlag is left alone. An ID outside 0..255 is stored nowhere; returns whether stored.
+// rate field, Capcode and PagerText as bounded copies (a text beyond 25 characters is cut),
+// and DisabledFlag: 1 when the rate reads 0 (how the device holds a disabled transmitter),
+// 0 for any other rate. An ID outside 0..255 is stored nowhere; returns whether stored.
 bool storeTransmitterRecord(TransmitterTable& table, const ReceivedTransmitterRecord& record);
 
 }  // namespace telvora::link

@@ -41,6 +41,14 @@ TextField textField(std::string_view pagerText, bool disabled) {
     return field;
 }
 
+std::optional<std::size_t> firstControlCharacter(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x20 || byte == 0x7F) return at;
+    }
+    return std::nullopt;
+}
+
 std::int32_t sentRateCode(std::int32_t rateCode, bool disabled) {
     if (disabled) return kRateNotSet;
     return rateCode == kRateNotSet ? kRateSlow : rateCode;

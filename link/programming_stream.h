@@ -36,6 +36,12 @@ std::optional<SevenDigitField> capcodeField(std::string_view capcode);
 // A copy of the pager text; twelve blanks for a disabled ID whose text is empty. An empty
 // result means the ID has nothing to send.
 TextField textField(std::string_view pagerText, bool disabled);
+// Where a text first holds a byte that may not go on the line inside a record: a control
+// character, 0x00 to 0x1F or 0x7F. The protocol's own bytes (SOH, STX, EOT, CR; ETX, ENQ,
+// ACK, NAK) are among them and would break the record's framing, and a pager or display has
+// no use for the others. Bytes from 0x80 on are characters of the code page and may go.
+// Nothing when every byte may go.
+std::optional<std::size_t> firstControlCharacter(std::string_view text);
 // The rate code a sent record carries, which the table keeps afterwards: an unset code
 // becomes slow (4), and a disabled ID always goes out with 0.
 std::int32_t sentRateCode(std::int32_t rateCode, bool disabled);

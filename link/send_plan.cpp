@@ -1,9 +1,20 @@
 #include "link/send_plan.h"
 
+#include <cstdio>
+
 namespace telvora::link {
 namespace {
 
 std::string transmitterName(int id) { return std::string("Transmitter ID ") + idField(id).c_str(); }
+
+// Names the byte and its place rather than quoting the text: a control character would
+// break the message's own lines.
+std::string controlCharacterProblem(int id, std::string_view text, std::size_t at) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[at])));
+    return transmitterName(id) + ": the text holds the control character " + hex + " at position " +
+           std::to_string(at + 1) + ", which cannot be sent";
+}
 
 // Forms the record of one ID, or nothing when the ID has nothing to send; a field that
 // cannot be formed becomes a problem instead.
@@ -18,6 +29,7 @@ std::optional<TransmitterRecord> planRecord(const TransmitterTable& table, int i
     record.rateCode = sentRateCode(table.RateCode[id], disabled);
     const auto rate = rateField(record.rateCode);
     const auto capcode = capcodeField(table.Capcode[id].view());
+    const auto control = firstControlCharacter(record.textField.view());
     if (!rate) {
         problems.push_back(transmitterName(id) + ": the rate code " + std::to_string(record.rateCode) +
                            " is not a single digit");
@@ -26,7 +38,8 @@ std::optional<TransmitterRecord> planRecord(const TransmitterTable& table, int i
         problems.push_back(transmitterName(id) + ": the capcode \"" + std::string(table.Capcode[id].view()) +
                            "\" is not a number from 0 to 9999999");
     }
-    if (!rate || !capcode) return std::nullopt;
+    if (control) problems.push_back(controlCharacterProblem(id, record.textField.view(), *control));
+    if (!rate || !capcode || control) return std::nullopt;
     record.rateField = *rate;
     record.capcodeField = *capcode;
     return record;

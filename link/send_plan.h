@@ -34,8 +34,8 @@ struct SendPlan {
     // When a box did not convert: the text of the first such box, in the order SysTxt,
     // FltTxt, Lev1Txt, Lev2Txt. Its conversion error is the window's to raise.
     std::optional<std::string> unconvertibleText;
-    // Values that convert but do not fit their field, one readable line each; the send is
-    // refused when there is any.
+    // Values that convert but do not fit their field, and texts holding a control character,
+    // one readable line each; the send is refused when there is any.
     std::vector<std::string> problems;
 };
 

@@ -1,33 +1,55 @@
-# Debian packages the project needs to build, test and run. Sourced by test.sh and run.sh.
+# Debian packages the project needs, in two sets. Sourced by run.sh and test.sh.
 # Installs only what is missing, so a machine that has everything pays nothing.
 
-TELVORA_PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
-  clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+# Building and running telvora and telvora-sim: what the run command installs.
+TELVORA_RUN_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  nlohmann-json3-dev libvterm-dev
-  xvfb xauth x11-utils fonts-dejavu-core
+  nlohmann-json3-dev
+  # The window on a virtual display when there is no other.
+  xvfb xauth
+  # The window's face (Liberation Sans, drawn in place of the layout's "MS Sans Serif"),
+  # and DejaVu, which any other face falls back to.
+  fonts-liberation2 fonts-dejavu-core
+)
+
+# Building and running every test suite, fuzz target and benchmark, beyond the run set:
+# what the test command adds.
+TELVORA_TEST_PACKAGES=(
+  git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  libvterm-dev
+  x11-utils
   python3
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
-  wine wine32:i386 wine64 fonts-wine
+  wine wine32:i386 wine64
+  # The wine tests map the stock fonts to Liberation Mono and Liberation Sans
+  # (tests/wine/run-wine.sh); fonts-liberation2 of the run set holds both. The telvora window's
+  # wine tests use wine's own MS Sans Serif and Tahoma instead, from fonts-wine.
+  fonts-wine
 )
 
 telvora_as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# telvora_install_packages PACKAGE...: installs those of them that are missing. A package
+# of another architecture (name:arch) adds that architecture first.
 telvora_install_packages() {
-  local missing=() pkg
-  for pkg in "${TELVORA_PACKAGES[@]}"; do
+  local missing=() pkg arch
+  for pkg in "$@"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing Debian packages: ${missing[*]}"
-  # wine32 is an i386 package.
-  if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    telvora_as_root dpkg --add-architecture i386
-  fi
+  for pkg in "${missing[@]}"; do
+    [[ $pkg == *:* ]] || continue
+    arch=${pkg#*:}
+    if [ "$arch" != "$(dpkg --print-architecture)" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+      telvora_as_root dpkg --add-architecture "$arch"
+    fi
+  done
   # Wait for another apt (an unattended upgrade, a second checkout's run) rather than fail.
   local wait_lock=(-o DPkg::Lock::Timeout=600)
   telvora_as_root apt-get "${wait_lock[@]}" update -qq

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-telvora_install_packages
+telvora_install_packages "${TELVORA_RUN_PACKAGES[@]}" "${TELVORA_TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
 run_preset() {

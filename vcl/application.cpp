@@ -10,8 +10,12 @@ TApplication::~TApplication() {
     while (!forms_.empty()) forms_.pop_back();
 }
 
+// The first activation of the main form puts the focus on the first control of its tab
+// cycle; the loop shows the form with the focus there.
 void TApplication::Run() {
-    if (loop_ != nullptr && mainForm_ != nullptr) loop_->Run(*this);
+    if (loop_ == nullptr || mainForm_ == nullptr) return;
+    Dispatch([this] { mainForm_->SelectFirst(); });
+    loop_->Run(*this);
 }
 
 void TApplication::HelpCommand(int command, int data) {

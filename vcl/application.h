@@ -53,6 +53,7 @@ public:
     }
     TForm* MainForm() const { return mainForm_; }
 
+    // Focus to the first control of the main form's tab cycle, then the message loop.
     void Run();
 
     void HelpCommand(int command, int data);

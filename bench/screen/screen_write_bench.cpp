@@ -1,6 +1,7 @@
 // SCR_WRITE throughput on plain text that wraps and scrolls, against the null platform,
 // beside libvterm fed the same bytes into a 25 x 80 screen and beside the write rules
-// applied one byte at a time. Prints the ratios at the end.
+// applied one byte at a time. Each benchmark runs 9 times; the summary at the end gives the
+// median of the 9 rates (with the lowest and highest) and the ratio of the medians.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <tarviksc32.h>
 
@@ -121,22 +123,57 @@ void BM_byte_loop(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-// Writes of 4 KiB (a host passing on what it has read) and of 64 bytes (a trickle).
-BENCHMARK(BM_tarviksc32)->Arg(4096)->Arg(64)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_libvterm)->Arg(4096)->Arg(64)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_byte_loop)->Unit(benchmark::kMillisecond);
+double lowest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+double highest(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
 
-// Prints as usual and keeps each benchmark's bytes per second for the summary.
+// Nine runs of each, so one disturbed run on a shared machine moves the median little; the
+// lowest and highest rates come as statistics of their own beside Google Benchmark's.
+constexpr int repetitions = 9;
+
+void repeated(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Repetitions(repetitions)
+        ->ComputeStatistics("min", lowest)
+        ->ComputeStatistics("max", highest)
+        ->Unit(benchmark::kMillisecond);
+}
+
+// Writes of 4 KiB (a host passing on what it has read) and of 64 bytes (a trickle).
+BENCHMARK(BM_tarviksc32)->Arg(4096)->Arg(64)->Apply(repeated);
+BENCHMARK(BM_libvterm)->Arg(4096)->Arg(64)->Apply(repeated);
+BENCHMARK(BM_byte_loop)->Apply(repeated);
+
+// A benchmark's rate in bytes per second over its repetitions.
+struct rate_summary {
+    double median = 0;
+    double low = 0;
+    double high = 0;
+};
+
+// Prints as usual and keeps, per benchmark, the median, lowest and highest bytes per second
+// of its repetitions (or the one run's rate when it ran once) for the summary.
 class ratio_reporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> rates;
+    std::map<std::string, rate_summary> rates;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const auto found = run.counters.find("bytes_per_second");
-            if (run.run_type == Run::RT_Iteration && found != run.counters.end()) {
-                rates[run.benchmark_name()] = found->second.value;
+            if (found == run.counters.end()) {
+                continue;
+            }
+            const double value = found->second.value;
+            // The function and its argument: the full name also carries the repetitions.
+            const std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            rate_summary& summary = rates[name];
+            if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
+                summary = {value, value, value};
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                summary.median = value;
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
+                summary.low = value;
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "max") {
+                summary.high = value;
             }
         }
     }
@@ -150,18 +187,25 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto rate = [&](const std::string& name) {
         const auto found = reporter.rates.find(name);
-        return found == reporter.rates.end() ? 0.0 : found->second;
+        return found == reporter.rates.end() ? rate_summary{} : found->second;
     };
-    std::printf("\n%-12s %16s %16s %10s\n", "write size", "tarviksc32 MB/s", "libvterm MB/s", "ratio");
+    const auto megabytes = [](const rate_summary& r) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f (%.1f-%.1f)", r.median / 1e6, r.low / 1e6, r.high / 1e6);
+        return std::string(text);
+    };
+    std::printf("\nMB/s: median of the runs (lowest-highest)\n");
+    std::printf("%-12s %26s %26s %8s\n", "write size", "tarviksc32", "libvterm", "ratio");
     for (const char* size : {"4096", "64"}) {
-        const double ours = rate(std::string("BM_tarviksc32/") + size);
-        const double theirs = rate(std::string("BM_libvterm/") + size);
-        if (ours > 0 && theirs > 0) {
-            std::printf("%-12s %16.0f %16.1f %9.1fx\n", size, ours / 1e6, theirs / 1e6, ours / theirs);
+        const rate_summary ours = rate(std::string("BM_tarviksc32/") + size);
+        const rate_summary theirs = rate(std::string("BM_libvterm/") + size);
+        if (ours.median > 0 && theirs.median > 0) {
+            std::printf("%-12s %26s %26s %7.1fx\n", size, megabytes(ours).c_str(), megabytes(theirs).c_str(),
+                        ours.median / theirs.median);
         }
     }
-    if (const double loop = rate("BM_byte_loop"); loop > 0) {
-        std::printf("byte-by-byte loop: %.0f MB/s\n", loop / 1e6);
+    if (const rate_summary loop = rate("BM_byte_loop"); loop.median > 0) {
+        std::printf("byte-by-byte loop: %s\n", megabytes(loop).c_str());
     }
     benchmark::Shutdown();
     return 0;

@@ -8,7 +8,7 @@
 #
 # BUILD_DIR defaults to build/mingw64 (wine64 runs it on any x86-64 machine); it is
 # configured and built as needed. Runs on a virtual X display of its own (xvfb-run), in the
-# build's test prefix.
+# prefix the window's tests use, with the window's own fonts.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -25,5 +25,5 @@ build=${1:-build/mingw64}
 [ -f "$build/build.ninja" ] || cmake --preset "$(basename "$build")" >/dev/null
 cmake --build "$build" --target telvora bare_window_win32 launch_until_shown >/dev/null
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  tests/wine/run-wine.sh "$PWD/$build/wineprefix" "$PWD/$build/bench/win32/launch_until_shown.exe" "$runs" \
+  tests/wine/run-wine.sh --wine-dialog-fonts "$PWD/$build/wineprefix-dialog-fonts" "$PWD/$build/bench/win32/launch_until_shown.exe" "$runs" \
   "$PWD/$build/app/telvora.exe" "$PWD/$build/bench/win32/bare_window_win32.exe"

@@ -1,5 +1,6 @@
 // Feeds any byte stream to the load as the device's answer after a good handshake. The load
-// must return, and every text of the table and every box it set must stay within bounds.
+// must return, every text of the table and every box it set must stay within bounds, and a
+// transmitter is marked disabled only with rate 0.
 
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int id = 0; id < telvora::kTransmitterCount; ++id) {
         requireTerminated(table.Capcode[id]);
         requireTerminated(table.PagerText[id]);
-        if (table.DisabledFlag[id] != 0) std::abort();  // a load never writes it
+        // A load writes the flag only with the rate it goes with: 1 for rate 0, else 0.
+        const std::int32_t disabled = table.DisabledFlag[id];
+        if (disabled != 0 && (disabled != 1 || table.RateCode[id] != 0)) std::abort();
     }
     return 0;
 }

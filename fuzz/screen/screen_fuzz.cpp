@@ -38,6 +38,7 @@ public:
     int updates = 0;
     unsigned checksum = 0;
 
+    window_access access_to(window_handle) override { return window_access::serve; }
     device_context get_dc(window_handle) override {
         ++open_dcs;
         return this;

@@ -12,11 +12,10 @@ namespace telvora::help {
 namespace fs = std::filesystem;
 
 std::vector<fs::path> helpSearchFolders(const fs::path& executableFolder) {
-    std::vector<fs::path> folders;
-    if (!executableFolder.empty()) folders.push_back(executableFolder);
-    folders.emplace_back(TELVORA_HELP_DATADIR);
-    folders.emplace_back(TELVORA_HELP_SOURCEDIR);
-    return folders;
+    if (executableFolder.empty()) return {};
+    // TELVORA_HELP_DATADIR_FROM_BINDIR: the install's data folder relative to its program
+    // folder, "../share/telvora" for the usual layout.
+    return {executableFolder, (executableFolder / TELVORA_HELP_DATADIR_FROM_BINDIR).lexically_normal()};
 }
 
 namespace {

@@ -2,9 +2,10 @@
 //
 // A bare file name ("Telvora2.hlp") is looked for, in this order:
 //   1. the folder of the running executable (where the build tree copies it);
-//   2. the installed data folder, <prefix>/share/telvora;
-//   3. the help/ folder of the source tree this binary was built from, so a build-tree run
-//      finds it even when the copy beside the executable is missing.
+//   2. the data folder of the installed tree the executable belongs to: <prefix>/share/telvora
+//      reached from <prefix>/bin, so an installed tree finds its file wherever it was
+//      installed or moved to.
+// Nothing is looked for at a path fixed when the program was built.
 // A name with a folder part (absolute or relative) is taken as it stands, without a search.
 #pragma once
 
@@ -17,7 +18,7 @@
 
 namespace telvora::help {
 
-// The search order above; an empty executableFolder is left out.
+// The search order above; with no executableFolder there is nowhere to look.
 std::vector<std::filesystem::path> helpSearchFolders(const std::filesystem::path& executableFolder);
 
 struct LocatedFile {

@@ -16,9 +16,21 @@ HelpViewer::HelpViewer(QWidget* owner, MessageFunction showMessage)
     : owner_(owner), showMessage_(std::move(showMessage)) {
     if (!showMessage_) {
         showMessage_ = [this](const QString& text) {
-            QMessageBox::warning(owner_, QGuiApplication::applicationDisplayName(), text);
+            QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                            owner_);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
         };
     }
+}
+
+void HelpViewer::setOwner(QWidget* owner) {
+    if (owner == owner_) return;
+    owner_ = owner;
+    if (!window_) return;
+    const bool shown = window_->isVisible();
+    window_->setParent(owner, window_->windowFlags());
+    if (shown) window_->show();
 }
 
 HelpViewer::~HelpViewer() { delete window_.data(); }

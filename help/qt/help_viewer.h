@@ -20,7 +20,8 @@ public:
     using MessageFunction = std::function<void(const QString& text)>;
 
     // The help window is made on the first successful request, owned by owner (which may be
-    // null). Problems go to showMessage; by default a warning box over owner.
+    // null). Problems go to showMessage; by default a warning box over owner, its text shown
+    // as written (a file name or a line of the file is never taken for markup).
     explicit HelpViewer(QWidget* owner, MessageFunction showMessage = {});
     ~HelpViewer();
     HelpViewer(const HelpViewer&) = delete;
@@ -31,6 +32,10 @@ public:
     // A missing, unreadable or malformed file and an unknown context show a message and give
     // false; an unknown command gives false and shows nothing.
     bool request(const std::string& fileName, unsigned command, unsigned long data);
+
+    // The window that owns the help window from now on (an open help window moves to it) and
+    // that the default message boxes are shown over.
+    void setOwner(QWidget* owner);
 
     // The help window, once a request has made it; for tests and for closing it.
     HelpWindow* window() const { return window_; }

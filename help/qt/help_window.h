@@ -31,6 +31,8 @@ public:
     void showTopic(ContextNumber target);
 
     ContextNumber currentTopic() const { return history_.current(); }
+    // Where the document shown was read from.
+    const QString& filePath() const { return filePath_; }
 
 private:
     void back();

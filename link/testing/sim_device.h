@@ -1,9 +1,8 @@
 #pragma once
-// The virtual device as a child process: starts telvora-sim, waits (bounded) for the line in
-// which it names its pseudo-terminal, and stops it again. For the end-to-end suites and the
-// line-rate benchmark, which drive the real serial library against it.
-
-#include <sys/types.h>
+// The virtual device as a child process: starts telvora-sim with the device's options, waits
+// (bounded) for the line in which it names its pseudo-terminal, and stops it again. For the
+// end-to-end suites and the line-rate benchmark, which drive the real serial library against
+// it. The process handling is the simulator's own test helper (sim/testing/sim_process.h).
 
 #include <chrono>
 #include <cstdint>
@@ -11,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "sim/testing/sim_process.h"
 
 namespace telvora::link::testing {
 
@@ -27,18 +28,12 @@ public:
     // Throws std::runtime_error when the simulator cannot be started, ends, or stays silent
     // for startTimeout instead of naming its pty.
     explicit SimDevice(const SimDeviceOptions& options);
-    ~SimDevice();
-    SimDevice(const SimDevice&) = delete;
-    SimDevice& operator=(const SimDevice&) = delete;
 
     // The slave side, /dev/pts/N: what TARVIKHF32_COM<n> names.
     const std::string& portPath() const { return portPath_; }
 
 private:
-    void stop();
-
-    pid_t pid_ = -1;
-    int stdout_ = -1;
+    sim::testing::SimProcess process_;
     std::string portPath_;
 };
 

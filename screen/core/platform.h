@@ -39,9 +39,34 @@ struct pixel_rect {
     friend bool operator==(const pixel_rect&, const pixel_rect&) = default;
 };
 
+// What a backend says of a window handle before a request for it is served.
+enum class window_access {
+    serve,   // a window of the calling thread: the request goes ahead
+    refuse,  // a window of another thread (or a call from a thread that may not draw): nothing is done
+    gone,    // no window of this platform (destroyed, or never one): nothing is done, and a screen
+             // still registered for the handle is freed
+};
+
+// Told by a backend that hears of a window's end (the Qt backend, from the widget's
+// destruction), so that the window's screen goes with it. Called on the window's thread.
+class window_listener {
+public:
+    virtual void window_destroyed(window_handle window) noexcept = 0;
+
+protected:
+    ~window_listener() = default;
+};
+
 class platform {
 public:
     virtual ~platform() = default;
+
+    // Asked before every request for a non-null window, before the registry is looked at, so
+    // a call from a wrong thread touches neither the registry nor the windowing system.
+    virtual window_access access_to(window_handle window) = 0;
+    // Where the backend reports windows that have gone; one listener, null for none. Backends
+    // that cannot hear of a window's end ignore it.
+    virtual void set_window_listener(window_listener* listener) { static_cast<void>(listener); }
 
     virtual device_context get_dc(window_handle window) = 0;                 // GetDC
     virtual void release_dc(window_handle window, device_context dc) = 0;     // ReleaseDC

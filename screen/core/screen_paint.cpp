@@ -13,7 +13,7 @@ void paint(request_context request) {
     host.select_object(dc, screen.font);
     // Lines below the client area get an empty intersection, so they are tested like the rest.
     for (std::int32_t line = 0; line < screen.rows - screen.vscroll_pos; ++line) {
-        const pixel_rect line_rect = line_band(line, 1, screen.line_height, screen.client_width);
+        const pixel_rect line_rect = line_band(screen, line, 1);
         if (rects_overlap(line_rect, update_rect)) {
             host.text_out(dc, 0, line_rect.top, screen.row_ptrs[screen.vscroll_pos + line] + screen.hscroll_pos,
                           screen.cols - screen.hscroll_pos);

@@ -10,10 +10,34 @@
 
 namespace tarviksc32 {
 
-screen_registry::screen_registry(platform& host, zeroed_allocator& memory) noexcept : host_(host), memory_(memory) {}
+// Counts a request as running on a slot's screen for as long as it lasts; a screen released
+// meanwhile is freed when the last request on it returns.
+class screen_registry::request_scope {
+public:
+    request_scope(screen_registry& registry, int slot) noexcept : registry_(registry), slot_(slot) {
+        ++registry_.slot_use_[slot_].requests_running;
+    }
+    ~request_scope() {
+        slot_use& use = registry_.slot_use_[slot_];
+        if (--use.requests_running == 0 && use.released) {
+            registry_.free_slot(slot_);
+        }
+    }
+    request_scope(const request_scope&) = delete;
+    request_scope& operator=(const request_scope&) = delete;
+
+private:
+    screen_registry& registry_;
+    int slot_;
+};
+
+screen_registry::screen_registry(platform& host, zeroed_allocator& memory) noexcept : host_(host), memory_(memory) {
+    host_.set_window_listener(this);
+}
 
 // Only memory is given back here, with no platform calls: the windows may be gone already.
 screen_registry::~screen_registry() {
+    host_.set_window_listener(nullptr);
     for (screen_slot& slot : screen_table_) {
         free_screen(slot.screen);
     }
@@ -21,10 +45,27 @@ screen_registry::~screen_registry() {
 
 std::int32_t screen_registry::request(std::uint32_t code, window_handle window, std::uintptr_t wparam,
                                       std::intptr_t lparam) {
+    // Free slots hold window 0: a null window never gets a screen, and the platform is not asked.
+    if (window == nullptr) {
+        return 0;
+    }
+    // Asked on every request, not only the first for a window: the table has no lock and the
+    // windowing system wants each window's calls from its own thread.
+    switch (host_.access_to(window)) {
+    case window_access::serve:
+        break;
+    case window_access::gone:
+        release_screen(window);
+        return 0;
+    case window_access::refuse:
+    default:
+        return 0;
+    }
     char_screen* screen = find_or_create_screen(window, screen_rows, screen_cols);
     if (screen == nullptr) {
         return 0;
     }
+    const request_scope running(*this, slot_index(window));
     const request_context context{host_, window, *screen};
     switch (code) {
     case SCR_CREATE:
@@ -73,13 +114,15 @@ char_screen* screen_registry::find_or_create_screen(window_handle window, std::i
     if (window == nullptr) {
         return nullptr;
     }
+    if (const int registered = slot_index(window); registered >= 0) {
+        return screen_table_[registered].screen;
+    }
+    // A released slot whose screen a running request still uses is not free yet.
     screen_slot* lowest_free = nullptr;
     for (screen_slot& slot : screen_table_) {
-        if (slot.window == window) {
-            return slot.screen;
-        }
-        if (slot.screen == nullptr && lowest_free == nullptr) {
+        if (slot.screen == nullptr) {
             lowest_free = &slot;
+            break;
         }
     }
     if (lowest_free == nullptr || rows < 1 || cols < 1) {
@@ -123,9 +166,14 @@ void screen_registry::release_screen(window_handle window) noexcept {
     if (slot < 0) {
         return;
     }
-    free_screen(screen_table_[slot].screen);
-    screen_table_[slot] = {};
+    if (slot_use_[slot].requests_running > 0) {
+        slot_use_[slot].released = true;
+    } else {
+        free_slot(slot);
+    }
 }
+
+void screen_registry::window_destroyed(window_handle window) noexcept { release_screen(window); }
 
 const char_screen* screen_registry::registered_screen(window_handle window) const noexcept {
     const int slot = slot_index(window);
@@ -137,11 +185,17 @@ int screen_registry::slot_index(window_handle window) const noexcept {
         return -1;
     }
     for (int i = 0; i < screen_slot_count; ++i) {
-        if (screen_table_[i].window == window) {
+        if (screen_table_[i].window == window && !slot_use_[i].released) {
             return i;
         }
     }
     return -1;
+}
+
+void screen_registry::free_slot(int slot) noexcept {
+    free_screen(screen_table_[slot].screen);
+    screen_table_[slot] = {};
+    slot_use_[slot] = {};
 }
 
 // The character block first, then the row table, then the record.

@@ -61,7 +61,7 @@ public:
             const std::int64_t first_line =
                 std::max<std::int64_t>(std::int64_t{row_} - screen_.vscroll_pos - scrolled_lines_, 0);
             request_.host.invalidate_rect(request_.window,
-                                          line_band(first_line, scrolled_lines_ + 1, line_height, screen_.client_width));
+                                          line_band(screen_, first_line, scrolled_lines_ + 1));
         }
         invalidate_cursor_row_if_changed();
         request_.host.update_window(request_.window);
@@ -109,7 +109,7 @@ private:
     void invalidate_cursor_row_if_changed() {
         if (pending_change_ && row_ >= screen_.vscroll_pos) {
             request_.host.invalidate_rect(
-                request_.window, line_band(row_ - screen_.vscroll_pos, 1, screen_.line_height, screen_.client_width));
+                request_.window, line_band(screen_, row_ - screen_.vscroll_pos, 1));
             pending_change_ = false;
         }
     }

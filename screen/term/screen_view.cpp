@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "screen/backend/qt/qt_cell_font.h"
 #include "screen/term/scroll_codes.h"
 
 namespace tarvik_term {
@@ -38,6 +39,9 @@ screen_view::screen_view(QWidget* parent) : QAbstractScrollArea(parent) {
             [this] { on_thumb_released(verticalScrollBar(), SCR_VSCROLL); });
     connect(horizontalScrollBar(), &QScrollBar::sliderReleased, this,
             [this] { on_thumb_released(horizontalScrollBar(), SCR_HSCROLL); });
+    // Set here rather than left to the first show, which would hold a window to two thirds
+    // of the screen.
+    resize(sizeHint());
 }
 
 screen_view::~screen_view() { TarvikScrDestroy(screen_window()); }
@@ -50,7 +54,14 @@ void screen_view::write(QByteArrayView bytes) {
     }
 }
 
-QSize screen_view::sizeHint() const { return {760, 500}; }
+// The whole screen in view and no more: 80 cells by 25 lines of the library's own cell, the
+// stock fixed font's average character width by its height plus external leading (as the
+// library sizes its cells), inside the frame.
+QSize screen_view::sizeHint() const {
+    static const tarviksc32::text_metrics cell = tarviksc32::cell_metrics(tarviksc32::choose_fixed_font());
+    const QSize frame(2 * frameWidth(), 2 * frameWidth());
+    return frame + QSize(screen_cols * cell.ave_char_width, screen_rows * (cell.height + cell.external_leading));
+}
 
 void screen_view::paintEvent(QPaintEvent*) { TarvikScrPaint(screen_window()); }
 

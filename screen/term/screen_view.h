@@ -24,6 +24,8 @@ public:
     // The window handle the library knows the screen by.
     [[nodiscard]] void* screen_window() const { return viewport(); }
 
+    // The size that shows all 25 lines of 80 cells, whatever the font's cell: what the window
+    // opens with.
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:

@@ -35,6 +35,12 @@ QString open_failure(int com, std::int32_t status) {
     return QStringLiteral("cannot open COM%1: %2 (tarvikhf32 error %3)").arg(com).arg(reason).arg(status);
 }
 
+QString failure(std::int32_t status) {
+    const QString what = status == TARVIKHF32_E_DEVICE_GONE ? QStringLiteral("the port went away")
+                                                             : QStringLiteral("the port failed");
+    return QStringLiteral("%1, tarvikhf32 error %2").arg(what).arg(status);
+}
+
 }  // namespace
 
 std::unique_ptr<serial_source> serial_source::open(int com, byte_sink sink, QString& error) {
@@ -43,15 +49,19 @@ std::unique_ptr<serial_source> serial_source::open(int com, byte_sink sink, QStr
         error = open_failure(com, status);
         return nullptr;
     }
-    return std::unique_ptr<serial_source>(new serial_source(std::move(sink)));
+    return std::unique_ptr<serial_source>(new serial_source(com, std::move(sink)));
 }
 
-serial_source::serial_source(byte_sink sink) : sink_(std::move(sink)) {
+serial_source::serial_source(int com, byte_sink sink) : com_(com), sink_(std::move(sink)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
     timer_.start(poll_interval_ms);
 }
 
-serial_source::~serial_source() { SerialClose(port_id); }
+serial_source::~serial_source() {
+    if (open_) {
+        SerialClose(port_id);
+    }
+}
 
 void serial_source::poll() {
     // A wait of 0 ms only counts what has arrived.
@@ -61,15 +71,26 @@ void serial_source::poll() {
         const std::int32_t wanted = std::min<std::int32_t>(ready, static_cast<std::int32_t>(buffer.size()));
         const std::int32_t received = SerialGetBytes(port_id, wanted, buffer.data());
         if (received <= 0) {
+            ready = received;
             break;
         }
         sink_.bytes(QByteArrayView(buffer.data(), received));
         ready -= received;
     }
     if (ready < 0) {
-        timer_.stop();
-        sink_.ended(QStringLiteral("COM port error %1").arg(ready));
+        fail(ready);
     }
+}
+
+void serial_source::fail(std::int32_t status) {
+    // Every later call on the port would fail the same way: stop asking, and let the device
+    // go for another program (or a later tarvik-term) to open when it is back.
+    timer_.stop();
+    SerialClose(port_id);
+    open_ = false;
+    const QString reason = failure(status);
+    sink_.bytes(QStringLiteral("\r\n--- COM%1: %2 ---\r\n").arg(com_).arg(reason).toLatin1());
+    sink_.ended(reason);
 }
 
 }  // namespace tarvik_term

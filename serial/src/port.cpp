@@ -13,7 +13,13 @@ Port::Port(std::unique_ptr<SerialDevice> device, std::int32_t timeoutUnitMs, Tra
       timeoutUnitMs_(timeoutUnitMs),
       timeoutMs_(kDefaultTimeoutUnits * timeoutUnitMs) {}
 
-Port::~Port() { trace_.event("close"); }
+Port::~Port() {
+    if (refusedCalls_ == 0) {
+        trace_.event("close");
+    } else {
+        trace_.event("close, " + std::to_string(refusedCalls_) + " calls refused since the device went away");
+    }
+}
 
 std::int32_t Port::setLine(const LineSettings& settings) {
     const std::int32_t code = device_->apply(settings);
@@ -54,9 +60,11 @@ std::int32_t Port::put(const std::uint8_t* data, std::size_t size) {
 std::int32_t Port::wait(std::int32_t ms) {
     if (ms < 0) return TARVIKHF32_E_ARGUMENT;
     if (const std::int32_t code = device_->drain(timeoutMs_); code != TARVIKHF32_OK) {
+        // Output held up by flow control does not stop the wait for input; a device gone does.
         traceFailure("wait for output to go out", code);
+        if (gone_) return code;
     }
-    if (buffered() == 0) refill(ms);
+    if (buffered() == 0 && refill(ms) == Refill::Failed) return lastFailure_;
     return static_cast<std::int32_t>(buffered()) + device_->bytesWaiting();
 }
 
@@ -72,6 +80,8 @@ std::int32_t Port::getBytes(std::int32_t count, std::uint8_t* buffer) {
     while (got < count) {
         if (buffered() == 0 && refill(timeoutMs_) != Refill::Data) {
             traceShortReceive("SerialGetBytes got " + std::to_string(got) + " of " + std::to_string(count) + " bytes");
+            // Bytes already placed are the caller's; a failure with none to show is reported.
+            if (lastRefill_ == Refill::Failed && got == 0) return lastFailure_;
             break;
         }
         const std::size_t take = std::min(buffered(), static_cast<std::size_t>(count - got));
@@ -92,7 +102,7 @@ std::int32_t Port::getString(std::int32_t size, char* buffer) {
         if (value < 0) {
             buffer[stored] = '\0';
             traceShortReceive("SerialGetString got " + std::to_string(stored + dropped) + " characters and no CR");
-            return 0;
+            return lastRefill_ == Refill::Failed ? lastFailure_ : 0;
         }
         if (stored < size - 1) {
             buffer[stored++] = static_cast<char>(value);
@@ -117,7 +127,7 @@ Port::Refill Port::refill(int waitMs) {
     begin_ = end_ = 0;
     const std::int32_t got = device_->read(received_.data(), received_.size(), waitMs);
     if (got < 0) {
-        traceFailure("receive", got);
+        lastFailure_ = traceFailure("receive", got);
         lastRefill_ = Refill::Failed;
     } else {
         end_ = static_cast<std::size_t>(got);
@@ -136,7 +146,12 @@ void Port::traceShortReceive(const std::string& what) {
 }
 
 std::int32_t Port::traceFailure(const std::string& operation, std::int32_t code) {
-    trace_.event("error " + std::to_string(code) + " in " + operation + ": " + device_->lastError().describe());
+    std::string line = "error " + std::to_string(code) + " in " + operation + ": " + device_->lastError().describe();
+    if (code == TARVIKHF32_E_DEVICE_GONE && !gone_) {
+        gone_ = true;
+        line += "; the device has gone, every call answers " + std::to_string(code) + " until the port is closed";
+    }
+    trace_.event(line);
     return code;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One open COM port: the OS device, a small receive buffer, the receive timeout and the trace.
 // Every receive here ends when it has what it asked for or when the line has been silent for
-// one timeout, so no call waits for ever on a silent or a babbling device.
+// one timeout, so no call waits for ever on a silent or a babbling device; and at once when the
+// device has gone, which the port then remembers until it is closed.
 
 #include <array>
 #include <cstddef>
@@ -27,6 +28,11 @@ public:
     Port(std::unique_ptr<SerialDevice> device, std::int32_t timeoutUnitMs, Trace trace);
     ~Port();
 
+    // True once the device has gone: every call but check and close is then refused with
+    // TARVIKHF32_E_DEVICE_GONE (the port table does that, and notes it here).
+    bool gone() const { return gone_; }
+    void noteRefusedCall() { ++refusedCalls_; }
+
     std::int32_t setLine(const LineSettings& settings);
     std::int32_t setTimeout(std::int32_t units);
     std::int32_t flushInput();
@@ -48,6 +54,7 @@ private:
     // Notes in the trace why a receive ended short: silence (a timeout) or a device error,
     // which refill() has traced already.
     void traceShortReceive(const std::string& what);
+    // Traces a failed OS call and returns its code; a device that has gone is remembered.
     std::int32_t traceFailure(const std::string& operation, std::int32_t code);
 
     std::unique_ptr<SerialDevice> device_;
@@ -58,6 +65,9 @@ private:
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     Refill lastRefill_ = Refill::Data;
+    std::int32_t lastFailure_ = 0;  // the code of the latest Refill::Failed
+    bool gone_ = false;
+    std::int64_t refusedCalls_ = 0;
 };
 
 }  // namespace tarvikhf32

@@ -39,19 +39,22 @@ std::int32_t PortTable::open(std::uint32_t id, const OpenRequest& request) {
     LineSettings settings;
     settings.baud = *baud;
 
+    const std::string shownPath = pathForTrace(config.devicePath);
     if (const auto holder = claimDevice(id, config.devicePath)) {
-        trace.event("open " + config.devicePath + " refused: already open as port id " + std::to_string(*holder));
+        trace.event("open " + shownPath + " refused: already open as port id " + std::to_string(*holder));
         return TARVIKHF32_E_BUSY;
     }
     OpenResult opened = SerialDevice::open(config.devicePath, settings,
                                            QueueSizes{request.receiveQueue, request.transmitQueue});
     if (!opened.device) {
+        // A device that went away while it was being opened is no device.
+        if (opened.code == TARVIKHF32_E_DEVICE_GONE) opened.code = TARVIKHF32_E_NO_DEVICE;
         releaseDevice(id);
-        trace.event("open " + config.devicePath + " failed with " + std::to_string(opened.code) + ": " +
+        trace.event("open " + shownPath + " failed with " + std::to_string(opened.code) + ": " +
                     opened.error.describe());
         return opened.code;
     }
-    trace.event("open " + config.devicePath + " " + settings.describe());
+    trace.event("open " + shownPath + " " + settings.describe());
     slot.port = std::make_unique<Port>(std::move(opened.device), config.timeoutUnitMs, std::move(trace));
     return TARVIKHF32_OK;
 }

@@ -47,6 +47,17 @@ public:
         return operation(*slot.port);
     }
 
+    // The same for an operation that needs the device: on a port whose device has gone it is
+    // refused at once, touching nothing.
+    template <class Operation>
+    std::int32_t withLivePort(std::uint32_t id, Operation&& operation) {
+        return withOpenPort(id, [&](Port& port) {
+            if (!port.gone()) return static_cast<std::int32_t>(operation(port));
+            port.noteRefusedCall();
+            return std::int32_t{TARVIKHF32_E_DEVICE_GONE};
+        });
+    }
+
 private:
     struct Slot {
         std::mutex lock;

@@ -4,7 +4,9 @@
 // above this class (buffering, timeouts, strings, trace) is shared by both.
 //
 // Results are the library's codes (TARVIKHF32_OK or a TARVIKHF32_E_* value); the OS's own
-// error number and message of the latest failure are kept in lastError() for the trace.
+// error number and message of the latest failure are kept in lastError() for the trace. Any
+// call that finds the device gone (the line hung up, the adapter removed) answers
+// TARVIKHF32_E_DEVICE_GONE at once; the port above keeps that state, not this class.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +18,12 @@
 namespace tarvikhf32 {
 
 struct OsError {
-    int code = 0;       // errno, or GetLastError() on Windows
-    std::string text;   // the OS's message for it
-    // "OS error 2 (No such file or directory)"
-    std::string describe() const { return "OS error " + std::to_string(code) + " (" + text + ")"; }
+    int code = 0;       // errno, or GetLastError() on Windows; 0 when the OS gave no number
+    std::string text;   // the OS's message for it, or what the library saw
+    // "OS error 2 (No such file or directory)", or the text alone without a number
+    std::string describe() const {
+        return code == 0 ? text : "OS error " + std::to_string(code) + " (" + text + ")";
+    }
 };
 
 struct QueueSizes {
@@ -49,7 +53,8 @@ public:
     std::int32_t apply(const LineSettings& settings);
 
     // Reads what has arrived, at most capacity bytes, waiting up to waitMs for the first one.
-    // Returns the count, 0 when nothing came within waitMs, or a negative code.
+    // Returns the count, 0 when nothing came within waitMs, or a negative code. Even with
+    // waitMs 0 it looks whether the line has hung up.
     std::int32_t read(std::uint8_t* buffer, std::size_t capacity, int waitMs);
 
     // Writes all size bytes; gives up (TARVIKHF32_E_IO) when no byte could go out for stallMs.
@@ -71,7 +76,12 @@ public:
 private:
     struct Native;
     explicit SerialDevice(std::unique_ptr<Native> native);
-    std::int32_t fail(std::int32_t code);  // records the OS error and returns code
+    // Records the OS error and returns code, or TARVIKHF32_E_DEVICE_GONE when the error says
+    // the device has gone.
+    std::int32_t fail(std::int32_t code);
+    // Records that the device has gone (the line hung up; on Windows, with the error of the
+    // call that showed it) and returns TARVIKHF32_E_DEVICE_GONE.
+    std::int32_t hungUp();
 
     std::unique_ptr<Native> native_;
     OsError lastError_;

@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@ namespace tarvikhf32 {
 
 struct SerialDevice::Native {
     int fd = -1;
+    bool exclusive = false;  // TIOCEXCL was set, and is cleared again at close
 };
 
 namespace {
@@ -25,14 +28,26 @@ namespace {
 // How long drain() sleeps between looks at the output queue.
 constexpr int kDrainPollMs = 2;
 
+// Major device numbers of pty slaves: Unix98 (/dev/pts/N) and the old BSD kind (/dev/ttyp0).
+constexpr unsigned kFirstUnix98PtySlaveMajor = 136;
+constexpr unsigned kLastUnix98PtySlaveMajor = 143;
+constexpr unsigned kBsdPtySlaveMajor = 3;
+
 OsError osError(int code) { return OsError{code, std::error_code(code, std::generic_category()).message()}; }
+
+// How an open tty says that its device has gone: EIO once the far end of a pty has closed or
+// the line was hung up; ENXIO or ENODEV from some drivers once their USB adapter is unplugged.
+bool meansDeviceGone(int error) { return error == EIO || error == ENXIO || error == ENODEV; }
 
 std::int32_t openFailureCode(int error) {
     switch (error) {
         case ENOENT:
         case ENXIO:
         case ENODEV:
-        case EIO:  // a /dev/ttyS node with no UART behind it
+        case EIO:           // a /dev/ttyS node with no UART behind it, a pty whose master has closed
+        case ENAMETOOLONG:  // a path the system cannot even look up names no device either
+        case ENOTDIR:
+        case ELOOP:
             return TARVIKHF32_E_NO_DEVICE;
         case EACCES:
         case EPERM:
@@ -93,6 +108,15 @@ termios rawTermios(termios base, const LineSettings& settings) {
     return base;
 }
 
+// A pty slave's tty, flags and all, lives as long as its master is open: an exclusive-use flag
+// left by a holder that was killed would refuse every later open by an ordinary user.
+bool outlivesItsHolder(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) return false;
+    const unsigned kind = major(info.st_rdev);
+    return (kind >= kFirstUnix98PtySlaveMajor && kind <= kLastUnix98PtySlaveMajor) || kind == kBsdPtySlaveMajor;
+}
+
 bool sameLineSettings(const termios& wanted, const termios& got) {
     return wanted.c_cflag == got.c_cflag && wanted.c_iflag == got.c_iflag && wanted.c_oflag == got.c_oflag &&
            wanted.c_lflag == got.c_lflag && cfgetispeed(&wanted) == cfgetispeed(&got) &&
@@ -117,16 +141,17 @@ OpenResult SerialDevice::open(const std::string& path, const LineSettings& setti
         return OpenResult{nullptr, TARVIKHF32_E_NOT_SERIAL, osError(error)};
     }
     // flock keeps out every other open of this device, ours and other processes', root's
-    // included; TIOCEXCL also keeps out programs that do not take the lock (not root).
+    // included, and the kernel drops it when its holder dies: a line held by no living process
+    // is never refused. TIOCEXCL also keeps out programs that do not take the lock (not root);
+    // it belongs to the tty, so it is set only where the tty ends with its last holder.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
         return OpenResult{nullptr, openFailureCode(error), osError(error)};
     }
-    ioctl(fd, TIOCEXCL);
-
     auto native = std::make_unique<Native>();
     native->fd = fd;
+    native->exclusive = !outlivesItsHolder(fd) && ioctl(fd, TIOCEXCL) == 0;
     std::unique_ptr<SerialDevice> device(new SerialDevice(std::move(native)));
     if (const std::int32_t code = device->apply(settings); code != TARVIKHF32_OK) {
         return OpenResult{nullptr, code, device->lastError()};
@@ -140,13 +165,19 @@ SerialDevice::SerialDevice(std::unique_ptr<Native> native) : native_(std::move(n
 SerialDevice::~SerialDevice() {
     // Exclusive mode belongs to the tty, not to our descriptor: clear it so that the next
     // open of a tty that someone else still holds is not refused.
-    ioctl(native_->fd, TIOCNXCL);
+    if (native_->exclusive) ioctl(native_->fd, TIOCNXCL);
     ::close(native_->fd);
 }
 
 std::int32_t SerialDevice::fail(std::int32_t code) {
-    lastError_ = osError(errno);
-    return code;
+    const int error = errno;
+    lastError_ = osError(error);
+    return meansDeviceGone(error) ? TARVIKHF32_E_DEVICE_GONE : code;
+}
+
+std::int32_t SerialDevice::hungUp() {
+    lastError_ = OsError{0, "the line hung up"};
+    return TARVIKHF32_E_DEVICE_GONE;
 }
 
 std::int32_t SerialDevice::apply(const LineSettings& settings) {
@@ -177,18 +208,18 @@ std::int32_t SerialDevice::read(std::uint8_t* buffer, std::size_t capacity, int 
         if (got > 0) return static_cast<std::int32_t>(got);
         if (got < 0 && errno != EAGAIN && errno != EINTR) return fail(TARVIKHF32_E_IO);
 
-        const int remaining = deadline.remainingMs();
-        if (remaining == 0) return 0;
+        // Nothing to read. A raw tty with VMIN 0 answers 0 both on a silent line and on one that
+        // has hung up; poll tells them apart, so it is asked even when no time is left to wait.
         pollfd waiter{native_->fd, POLLIN, 0};
-        const int ready = poll(&waiter, 1, remaining);
+        const int ready = poll(&waiter, 1, deadline.remainingMs());
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) return fail(TARVIKHF32_E_IO);
         if (ready == 0) return 0;
-        if ((waiter.revents & POLLIN) == 0) {
-            // Hang-up or error with nothing to read (the device went away): reading again
-            // would return at once, so waiting on would spin.
-            errno = EIO;
-            return fail(TARVIKHF32_E_IO);
+        if ((waiter.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            // A hung-up tty reports itself readable too, and every read of it returns 0 at once:
+            // waiting on would spin. Bytes that came before the hang-up are still taken.
+            const ssize_t last = ::read(native_->fd, buffer, capacity);
+            return last > 0 ? static_cast<std::int32_t>(last) : hungUp();
         }
     }
 }
@@ -214,10 +245,7 @@ std::int32_t SerialDevice::write(const std::uint8_t* data, std::size_t size, int
                 errno = ETIMEDOUT;
                 return fail(TARVIKHF32_E_IO);
             }
-            if ((waiter.revents & POLLOUT) == 0) {
-                errno = EIO;
-                return fail(TARVIKHF32_E_IO);
-            }
+            if ((waiter.revents & POLLOUT) == 0) return hungUp();  // POLLHUP, POLLERR or POLLNVAL
             break;
         }
     }
@@ -232,6 +260,7 @@ std::int32_t SerialDevice::drain(int stallMs) {
     for (;;) {
         int queued = 0;
         if (ioctl(native_->fd, TIOCOUTQ, &queued) != 0) {
+            if (meansDeviceGone(errno)) return fail(TARVIKHF32_E_DEVICE_GONE);
             while (tcdrain(native_->fd) != 0) {
                 if (errno != EINTR) return fail(TARVIKHF32_E_IO);
             }

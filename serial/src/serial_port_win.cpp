@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "deadline.h"
@@ -28,9 +29,40 @@ namespace {
 
 // How long drain() sleeps between looks at the output queue.
 constexpr DWORD kDrainPollMs = 2;
+// A receive that waits looks at the device this often: a hang-up that the serial layer does not
+// report to a pending read is noticed within this time.
+constexpr int kDeviceCheckIntervalMs = 200;
+// How long a receive pauses after a read that came back empty before its timeout, so that a
+// driver which answers at once on a dead line is asked again only now and then.
+constexpr DWORD kEarlyEmptyReadPauseMs = 10;
 
 OsError osError(DWORD code) {
     return OsError{static_cast<int>(code), std::system_category().message(static_cast<int>(code))};
+}
+
+// How a COM handle says that its device has gone: a USB adapter pulled out makes every call on
+// the handle fail, with one of these depending on the driver.
+bool meansDeviceGone(DWORD error) {
+    switch (error) {
+        case ERROR_BAD_COMMAND:           // "The device does not recognize the command."
+        case ERROR_ACCESS_DENIED:         // the port's device object has been removed
+        case ERROR_GEN_FAILURE:
+        case ERROR_NOT_READY:             // wine, for a pty whose other end closed
+        case ERROR_DEVICE_REMOVED:
+        case ERROR_DEVICE_NOT_CONNECTED:
+        case ERROR_BROKEN_PIPE:           // a virtual port whose other end closed
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether the handle's device still answers: ClearCommError fails once it has gone, and clears a
+// line error that aborted a read or write (ERROR_OPERATION_ABORTED) while it is there.
+bool deviceAnswers(HANDLE handle) {
+    COMSTAT status{};
+    DWORD errors = 0;
+    return ClearCommError(handle, &errors, &status) != FALSE;
 }
 
 std::int32_t openFailureCode(DWORD error) {
@@ -38,6 +70,8 @@ std::int32_t openFailureCode(DWORD error) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
         case ERROR_BAD_NETPATH:
+        case ERROR_FILENAME_EXCED_RANGE:  // a path the system cannot even look up names no device
+        case ERROR_BAD_PATHNAME:
             return TARVIKHF32_E_NO_DEVICE;
         case ERROR_ACCESS_DENIED:  // what Windows answers for a COM port another handle holds
         case ERROR_SHARING_VIOLATION:
@@ -160,8 +194,16 @@ SerialDevice::SerialDevice(std::unique_ptr<Native> native) : native_(std::move(n
 SerialDevice::~SerialDevice() { CloseHandle(native_->handle); }
 
 std::int32_t SerialDevice::fail(std::int32_t code) {
-    lastError_ = osError(GetLastError());
+    const DWORD error = GetLastError();
+    lastError_ = osError(error);
+    if (meansDeviceGone(error)) return TARVIKHF32_E_DEVICE_GONE;
+    if (error == ERROR_OPERATION_ABORTED && !deviceAnswers(native_->handle)) return TARVIKHF32_E_DEVICE_GONE;
     return code;
+}
+
+std::int32_t SerialDevice::hungUp() {
+    lastError_ = osError(GetLastError());  // what ClearCommError answered
+    return TARVIKHF32_E_DEVICE_GONE;
 }
 
 std::int32_t SerialDevice::apply(const LineSettings& settings) {
@@ -196,15 +238,23 @@ std::int32_t SerialDevice::read(std::uint8_t* buffer, std::size_t capacity, int 
     if (!readWithin(handle, current, atOnce, buffer, capacity, got)) return fail(TARVIKHF32_E_IO);
     if (got > 0) return static_cast<std::int32_t>(got);
 
-    // Nothing yet: wait for one byte, then take what came with it. The loop only guards
-    // against a read that ends early; each wait is what is left of waitMs.
+    // Nothing yet: wait for one byte, then take what came with it. The wait goes in slices
+    // with a look at the device before each: not every serial layer ends a pending read when
+    // the device goes (wine's sits out the timeout on a pty that has hung up), and even with no
+    // time to wait a handle whose device has gone is told from a silent line.
     const Deadline deadline(waitMs);
     while (got == 0) {
+        if (!deviceAnswers(handle)) return hungUp();
         const int remaining = deadline.remainingMs();
         if (remaining == 0) return 0;
+        const int slice = std::min(remaining, kDeviceCheckIntervalMs);
+        const Deadline sliceEnd(slice);
         COMMTIMEOUTS oneByte = current;
-        readOneWithin(oneByte, remaining);
+        readOneWithin(oneByte, slice);
         if (!readWithin(handle, current, oneByte, buffer, 1, got)) return fail(TARVIKHF32_E_IO);
+        // Back before its time with nothing (a driver's answer on a dead line, or a spurious
+        // wake-up): the device is asked again, but not in a tight loop.
+        if (got == 0 && !sliceEnd.expired()) Sleep(kEarlyEmptyReadPauseMs);
     }
     DWORD more = 0;
     if (capacity > 1 && !readWithin(handle, current, atOnce, buffer + 1, capacity - 1, more)) {
@@ -236,7 +286,7 @@ std::int32_t SerialDevice::drain(int stallMs) {
     for (;;) {
         COMSTAT status{};
         DWORD errors = 0;
-        if (!ClearCommError(native_->handle, &errors, &status)) return fail(TARVIKHF32_E_IO);
+        if (!ClearCommError(native_->handle, &errors, &status)) return hungUp();
         if (status.cbOutQue == 0) return TARVIKHF32_OK;
         if (status.cbOutQue != lastQueued) {
             lastQueued = status.cbOutQue;

@@ -2,13 +2,22 @@
 
 #include <algorithm>
 
+#include "trace_file.h"
+
 namespace tarvikhf32 {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+}  // namespace
 
 Trace::Trace(const std::string& path, std::string portName) : portName_(std::move(portName)) {
-    if (!path.empty()) file_.reset(std::fopen(path.c_str(), "a"));
+    if (!path.empty()) file_.reset(openTraceFile(path));
 }
 
-void Trace::event(std::string_view text) { writeLine(text); }
+void Trace::event(std::string_view text) {
+    if (file_) writeLine(escapeControls(text));
+}
 
 void Trace::bytes(std::string_view direction, const std::uint8_t* data, std::size_t size) {
     if (!file_) return;
@@ -32,6 +41,27 @@ void Trace::writeLine(std::string_view text) {
     std::fflush(file_.get());
 }
 
+std::string escapeControls(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 32 && byte != 127) {
+            escaped += c;
+            continue;
+        }
+        escaped += "\\x";
+        escaped += kHexDigits[byte >> 4];
+        escaped += kHexDigits[byte & 0x0F];
+    }
+    return escaped;
+}
+
+std::string pathForTrace(std::string_view path) {
+    if (path.size() <= kTracePathLength) return std::string(path);
+    return std::string(path.substr(0, kTracePathLength)) + "... (" + std::to_string(path.size()) + " characters)";
+}
+
 std::string utcTimestamp(std::chrono::system_clock::time_point when) {
     using namespace std::chrono;
     const auto day = floor<days>(when);
@@ -46,7 +76,6 @@ std::string utcTimestamp(std::chrono::system_clock::time_point when) {
 }
 
 std::vector<std::string> hexDumpLines(const std::uint8_t* data, std::size_t size) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < size; start += kTraceBytesPerLine) {
         const std::size_t end = std::min(size, start + kTraceBytesPerLine);
@@ -54,8 +83,8 @@ std::vector<std::string> hexDumpLines(const std::uint8_t* data, std::size_t size
         std::string printable;
         for (std::size_t i = start; i < end; ++i) {
             if (!hex.empty()) hex += ' ';
-            hex += kDigits[data[i] >> 4];
-            hex += kDigits[data[i] & 0x0F];
+            hex += kHexDigits[data[i] >> 4];
+            hex += kHexDigits[data[i] & 0x0F];
             printable += data[i] >= 32 && data[i] <= 126 ? static_cast<char>(data[i]) : '.';
         }
         hex.resize(kTraceBytesPerLine * 3 - 1, ' ');

@@ -148,7 +148,6 @@ TEST_F(DeviceButtonsTest, SilentDeviceLeavesErrorCommunicatingAndShowsNoBox) {
 TEST_F(DeviceButtonsTest, LoadRefreshesTheShownRecordAndStoresItsTrimmedTextOnly) {
     ShowId(7);
     User([&] { form->Rategrp->SetItemIndex(1); });  // Medium on screen before the load
-    User([&] { form->DisableCk->Toggle(); });
 
     const Incoming dump = Incoming::bytes("\x05\x0c\x03" "1234567" "0000000") +
                           DumpRecord("007", '0', "7654321", "  Gate  ") + DumpRecord("008", '2', "8888888", " Yard ") +
@@ -162,13 +161,72 @@ TEST_F(DeviceButtonsTest, LoadRefreshesTheShownRecordAndStoresItsTrimmedTextOnly
     EXPECT_EQ(form->Msgtxt->Text(), "Gate");
     EXPECT_EQ(PagerText(7), "Gate");
     EXPECT_EQ(PagerText(8), " Yard ");  // not on screen: kept as received
-    EXPECT_EQ(form->Table.DisabledFlag[7], 1);
-    EXPECT_TRUE(form->DisableCk->Checked());
     EXPECT_EQ(form->SysTxt->Text(), "12");
     EXPECT_EQ(form->FltTxt->Text(), "3");
     EXPECT_EQ(form->Lev1Txt->Text(), "1234567");
     EXPECT_EQ(form->Lev2Txt->Text(), "");
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The device holds rate 0 for a disabled transmitter; the shown record's box says so.
+struct DisabledAtLoadCase {
+    const char* name;
+    bool tickedBefore;
+    char rate;
+    std::int32_t flag;  // DisabledFlag afterwards; the box is ticked exactly when it is 1
+};
+void PrintTo(const DisabledAtLoadCase& c, std::ostream* out) { *out << c.name; }
+
+class DisabledAtLoadTest : public DeviceButtonsTest, public ::testing::WithParamInterface<DisabledAtLoadCase> {};
+
+TEST_P(DisabledAtLoadTest, ShownRecordsDisableBoxFollowsTheLoadedRate) {
+    const DisabledAtLoadCase& c = GetParam();
+    ShowId(7);
+    if (c.tickedBefore) User([&] { form->DisableCk->Toggle(); });
+
+    Load(kReady + DumpRecord("007", c.rate, "7654321", "Gate") + kEot);
+
+    EXPECT_EQ(status.texts.back(), "Data received from Device ");
+    EXPECT_EQ(form->Table.DisabledFlag[7], c.flag);
+    EXPECT_EQ(form->DisableCk->Checked(), c.flag == 1);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, DisabledAtLoadTest,
+    ::testing::Values(DisabledAtLoadCase{"RateZeroTicksTheBox", false, '0', 1},
+                      DisabledAtLoadCase{"RateZeroKeepsTheTick", true, '0', 1},
+                      DisabledAtLoadCase{"RateClearsTheTick", true, '2', 0},
+                      DisabledAtLoadCase{"RateLeavesTheBoxClear", false, '1', 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeviceButtonsTest, LoadThenSendKeepsDisabledTransmittersDisabled) {
+    ShowId(7);
+    Load(kReady + DumpRecord("007", '0', "7777777", "Shown") + DumpRecord("008", '0', "8888888", "Hidden") +
+         DumpRecord("009", '1', "9999999", "Fast") + kEot);
+    const std::size_t loadBytes = serial.sent().size();
+    Send(kReady + kAck + kAck + kAck);
+
+    EXPECT_EQ(status.texts.back(), "Done Sending to Device ");
+    const std::string records = std::string("\x01" "007" "\x02" "0" "7777777" "Shown" "\x04\r") +
+                                "\x01" "008" "\x02" "0" "8888888" "Hidden" "\x04\r" +
+                                "\x01" "009" "\x02" "1" "9999999" "Fast" "\x04\r";
+    const std::string systemRecord = std::string("\x05\0\0", 3) + "0000000" "0000000";
+    EXPECT_EQ(serial.sent().substr(loadBytes), "\r" + records + systemRecord);
+}
+
+// The refresh is not a show: nothing comes from the ID below, even when it was just loaded.
+TEST_F(DeviceButtonsTest, RefreshAfterALoadTakesNoDefaultsFromTheIdBelow) {
+    ShowId(5);  // ID 4 is empty, so ID 5 takes nothing but the slow rate
+    ASSERT_EQ(form->Table.RateCode[5], kRateSlow);
+
+    Load(kReady + DumpRecord("004", '2', "4444444", "Four") + kEot);
+
+    EXPECT_EQ(status.texts.back(), "Data received from Device ");
+    EXPECT_EQ(form->Captxt->Text(), "");
+    EXPECT_EQ(Capcode(5), "");
+    EXPECT_EQ(form->Table.RateCode[5], kRateSlow);
+    EXPECT_EQ(form->Rategrp->ItemIndex(), 0);
 }
 
 TEST_F(DeviceButtonsTest, FailedLoadKeepsWhatCameAndLeavesTheScreenAlone) {
@@ -251,6 +309,18 @@ TEST_F(DeviceButtonsTest, ValueThatDoesNotFitIsRefusedBeforeAnySerialCall) {
     EXPECT_EQ(boxes.shown,
               (std::vector<ShownBox>{PlainBox("Nothing was sent to the device:\nSystem ID 300 is not from 0 to 255")}));
     EXPECT_TRUE(status.texts.empty());
+}
+
+// Typing cannot put a control character into a text, but a load can.
+TEST_F(DeviceButtonsTest, LoadedTextWithAControlCharacterIsRefusedBeforeAnySerialCall) {
+    Load(kReady + DumpRecord("008", '2', "8888888", "AB\x06" "CD") + kEot);
+    const std::size_t loadCalls = serial.calls().size();
+    Click(Button::Send);
+    EXPECT_EQ(serial.calls().size(), loadCalls);
+    EXPECT_EQ(boxes.shown, (std::vector<ShownBox>{PlainBox(
+                               "Nothing was sent to the device:\nTransmitter ID 008: the text holds the control "
+                               "character 0x06 at position 3, which cannot be sent")}));
+    EXPECT_EQ(status.texts.back(), "Data received from Device ");
 }
 
 TEST_F(DeviceButtonsTest, UnacknowledgedRecordEndsTheSendWithItsId) {

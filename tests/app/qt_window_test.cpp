@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +99,9 @@ TEST_P(QtLayoutTest, EveryControlHasItsWidgetWithGeometryTextAndFont) {
     EXPECT_EQ(ShownText(widget), QString::fromLatin1(c.text));
     EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c.parent));
     if (c.pixelSize != 0) {
+        // The layout's face is drawn in Liberation Sans, which the project's package lists
+        // install (the DejaVu-only run of app_qt_text_fit_tests covers its absence).
+        EXPECT_EQ(QFontInfo(widget->font()).family(), "Liberation Sans");
         EXPECT_EQ(widget->font().pixelSize(), c.pixelSize);
         EXPECT_EQ(widget->font().bold(), c.bold);
     }

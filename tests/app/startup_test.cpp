@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/form1_fixture.h"
 
 namespace telvora::testing {
@@ -50,6 +52,36 @@ TEST_F(StartupTest, ExceptionDuringStartUpIsShownAndTheProgramEndsWithZero) {
     EXPECT_EQ(loop.runs, 0);
     const std::vector<ShownBox> expected{{"Control Panel9 not found.", "Telvora 2", vcl::MsgIcon::Error}};
     EXPECT_EQ(boxes.shown, expected);
+}
+
+// A message loop that sees the window as start-up first shows it, then presses Exit.
+class ExitingLoop : public vcl::MessageLoop {
+public:
+    void Run(vcl::TApplication& application) override {
+        auto& form = dynamic_cast<TForm1&>(*application.MainForm());
+        firstFocus = form.ActiveControl() != nullptr ? form.ActiveControl()->Name() : "";
+        application.Dispatch([&form] { form.Exitbut->Click(); });
+        closedByExit = form.Closed();
+    }
+    std::string firstFocus;
+    bool closedByExit = false;
+};
+
+TEST_F(StartupTest, WindowIsShownWithTheFocusInTheComPortBoxAndExitReleasesThePortBeforeClosing) {
+    ExitingLoop exiting;
+    app.SetMessageLoop(&exiting);
+    TForm1* form = nullptr;
+    bool closedAtSerialClose = true;
+    EXPECT_CALL(serial, close(0u)).WillOnce([&] {
+        closedAtSerialClose = form->Closed();
+        return 0;
+    });
+    EXPECT_EQ(RunProgram(app, [&](vcl::TApplication& application) { form = &application.CreateForm<TForm1>(serial); }),
+              0);
+    EXPECT_EQ(exiting.firstFocus, "Comtxt");
+    EXPECT_FALSE(closedAtSerialClose);
+    EXPECT_TRUE(exiting.closedByExit);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 class StartStateTest : public Form1Test {};

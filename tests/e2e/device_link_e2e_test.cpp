@@ -1,37 +1,21 @@
-// The whole device link as an installer uses it: the headless window with the production
-// serial service and the real tarvikhf32 library, talking over a pseudo-terminal to the real
-// telvora-sim executable, whose state file is the device's memory. Input goes through the
-// controls' user entry points and the application's dispatch, as from the Qt window.
-//
-// Waits are bounded by the library's receive timeout, shortened here through
-// TARVIKHF32_TIMEOUT_UNIT_MS, and by the launcher's poll for the simulator's first line.
+// The whole device link as an installer uses it (see device_link_fixture.h): a load of a known
+// device state, a load-edit-send cycle checked in the device's memory, and each device fault.
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <array>
-#include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/form1_fixture.h"
-#include "link/tarvikhf32_service.h"
-#include "link/testing/sim_device.h"
+#include "device_link_fixture.h"
 #include "sim/state_file.h"
 
 namespace telvora::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using sim::DeviceState;
 using sim::TransmitterEntry;
 using Strings = std::vector<std::string>;
-
-// One timeout unit of 250 ms makes the program's two-unit receive timeout half a second.
-constexpr const char* kTimeoutUnitMs = "250";
 
 // One transmitter as the table or the device holds it.
 struct Row {
@@ -72,56 +56,6 @@ const std::vector<Row> kDeviceRows{{0, 4, "0000100", "Main entrance"},
                                    {7, 1, "1234567", "Front door"},
                                    {255, 4, "7654321", "Last one"}};
 const DeviceState kDeviceMemory = Device(12, 3, "1234567", "2222222", kDeviceRows);
-
-class DeviceLinkE2E : public Form1Fixture<link::Tarvikhf32Service> {
-protected:
-    DeviceLinkE2E() {
-        std::string pattern = (fs::temp_directory_path() / "telvora-e2e-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-        ::setenv("TARVIKHF32_TIMEOUT_UNIT_MS", kTimeoutUnitMs, 1);
-        form->StatusBar1->SetView(&status);
-    }
-    ~DeviceLinkE2E() override {
-        serial.close(form->PortId);  // what Exit does; the device is stopped after this
-        form->StatusBar1->SetView(nullptr);
-        device_.reset();
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    void StartDevice(const DeviceState& memory, Strings faults = {}) {
-        ASSERT_FALSE(dir_.empty());
-        sim::saveStateFile(StateFile(), memory);
-        device_.emplace(link::testing::SimDeviceOptions{
-            .executable = TELVORA_SIM_EXECUTABLE, .stateFile = StateFile(), .faults = std::move(faults)});
-        ::setenv("TARVIKHF32_COM1", device_->portPath().c_str(), 1);
-    }
-    // What the device remembers once it has dealt with everything sent to it. A send ends
-    // without an answer to its system record; the device answers a handshake only after the
-    // bytes before it, and saves its state before it answers, so a handshake over the port the
-    // click left open is the point after which the state file is up to date.
-    std::string DeviceMemory() {
-        serial.putByte(form->PortId, '\r');
-        std::array<char, 6> reply{};
-        EXPECT_EQ(serial.getBytes(form->PortId, 6, reply.data()), 6);
-        return sim::formatState(sim::loadStateFile(StateFile()));
-    }
-    fs::path StateFile() const { return dir_ / "device.json"; }
-
-    void Click(vcl::TButton& button) { User([&] { button.Click(); }); }
-    void ShowTyped(int id) { TypeOver(*form->IDtxt, std::to_string(id)); }
-    // An edit made before the load, which the load has no record for and must leave alone.
-    void TypeOwnRecord() {
-        ShowTyped(9);
-        TypeOver(*form->Msgtxt, "Mine");
-    }
-
-    StatusHistory status{*form->StatusBar1};
-
-private:
-    fs::path dir_;
-    std::optional<link::testing::SimDevice> device_;
-};
 
 const Row kOwnRecord{9, 4, "", "Mine"};
 
@@ -181,7 +115,14 @@ struct LoadFaultCase {
 };
 void PrintTo(const LoadFaultCase& c, std::ostream* out) { *out << c.name; }
 
-class LoadFaultTest : public DeviceLinkE2E, public ::testing::WithParamInterface<LoadFaultCase> {};
+class LoadFaultTest : public DeviceLinkE2E, public ::testing::WithParamInterface<LoadFaultCase> {
+protected:
+    // An edit made before the load, which the load has no record for and must leave alone.
+    void TypeOwnRecord() {
+        ShowTyped(9);
+        TypeOver(*form->Msgtxt, "Mine");
+    }
+};
 
 TEST_P(LoadFaultTest, EndsInItsStatusAndTheTableKeepsWhatCame) {
     TypeOwnRecord();

@@ -74,14 +74,12 @@ TEST_F(HelpLocator, TakesANameWithAFolderAsItStands) {
     EXPECT_EQ(missing.tried, std::vector<fs::path>{folder_.path() / "nowhere" / kName});
 }
 
-TEST(HelpSearchFolders, PutsTheExecutableFolderFirstAndEndsInTheSourceTree) {
-    const auto folders = helpSearchFolders("/opt/telvora/bin");
-    ASSERT_EQ(folders.size(), 3u);
-    EXPECT_EQ(folders[0], fs::path("/opt/telvora/bin"));
-    EXPECT_EQ(folders[1].filename(), "telvora");
-    // The source tree's folder is the one that holds the real file, for a build-tree run.
-    EXPECT_TRUE(fs::equivalent(folders[2] / kName, TELVORA_TEST_HELP_FILE));
-    EXPECT_EQ(helpSearchFolders({}).size(), 2u);
+TEST(HelpSearchFolders, AreTheExecutableFolderAndTheDataFolderOfItsInstalledTree) {
+    const std::vector<fs::path> expected{"/opt/telvora/bin", "/opt/telvora/share/telvora"};
+    EXPECT_EQ(helpSearchFolders("/opt/telvora/bin"), expected);
+    EXPECT_EQ(helpSearchFolders("/moved/elsewhere/bin"),
+              (std::vector<fs::path>{"/moved/elsewhere/bin", "/moved/elsewhere/share/telvora"}));
+    EXPECT_TRUE(helpSearchFolders({}).empty());
 }
 
 TEST(HelpBuildTree, CopiesTheFileBesideTheProgram) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -156,6 +158,37 @@ TEST_F(HelpViewerTest, QuitClosesTheWindowAndOtherCommandsAreRefused) {
     EXPECT_FALSE(viewer_.request(file_, 4, 0));
     EXPECT_FALSE(viewer_.request(file_, 0, 100));
     EXPECT_TRUE(messages_.isEmpty());
+}
+
+// Help-file text inside a topic, and in the default message box a fault that quotes a line of
+// the file, are shown as written: markup in them is never read as markup.
+TEST(HelpViewerPlainText, FileTextThatLooksLikeMarkupIsShownAsWritten) {
+    TempFolder folder;
+    const std::string shown = folder.write("Shown.hlp", "@contents A <b>bold</b> title\n"
+                                                        "Text with <i>tags</i> & [[contents|a <u>link</u>]].\n"
+                                                        "* <li>item\n"
+                                                        "| <pre>kept</pre>\n").string();
+    QWidget owner;
+    HelpViewer viewer(&owner);
+    ASSERT_TRUE(viewer.request(shown, kHelpContents, 0));
+    const QString text = viewer.window()->findChild<QTextBrowser*>("topicView")->toPlainText();
+    for (const char* written : {"A <b>bold</b> title", "Text with <i>tags</i> & a <u>link</u>.", "<li>item", "<pre>kept</pre>"}) {
+        EXPECT_TRUE(text.contains(QLatin1String(written))) << written << " in: " << text.toStdString();
+    }
+
+    const std::string faulty = folder.write("Faulty.hlp", "@<b>bold</b> x\n").string();
+    Qt::TextFormat format = Qt::AutoText;
+    QString message;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        message = box->text();
+        box->close();
+    });
+    EXPECT_FALSE(viewer.request(faulty, kHelpContents, 0));
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_TRUE(message.contains("'@<b>bold</b>'")) << message.toStdString();
 }
 
 TEST(HelpViewerRealFile, OpensEveryContextOfTheWindow) {

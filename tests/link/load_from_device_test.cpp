@@ -35,7 +35,7 @@ struct Row {
     std::int32_t disabled;
 };
 
-// The table a load starts from: a load never clears it, and never touches DisabledFlag.
+// The table a load starts from: a load never clears it; ID 7 is disabled in the window.
 TransmitterTable startingTable() {
     TransmitterTable table;
     table.RateCode[5] = 2;
@@ -82,6 +82,17 @@ TEST_F(LoadFromDevice, RequestsTheDumpAfterTheHandshake) {
     EXPECT_EQ(calls[2], "setLine(0,7,0,3,0,4)");
     EXPECT_EQ(bench.window.statuses,
               (Strings{"Trying to connect to device ", "Connected to Device ", "Data received from Device "}));
+}
+
+// Each field is asked for with its own count; the text with room for 25 characters and the
+// NUL (a larger request would let a 26th character into the receive buffer).
+TEST_F(LoadFromDevice, ReadsATransmitterRecordFieldByField) {
+    EXPECT_EQ(load(record("001", "4", "1111111", "A") + kEot), LoadOutcome::Received);
+    const Strings calls = bench.serial.callTexts();
+    ASSERT_GE(calls.size(), 6u);
+    EXPECT_EQ(Strings(calls.end() - 6, calls.end()),
+              (Strings{"getByte(0)", "getBytes(0,3)", "getBytes(0,1)", "getBytes(0,7)", "getString(0,26)",
+                       "getByte(0)"}));
 }
 
 TEST_F(LoadFromDevice, FailedDumpSaysSo) {
@@ -135,10 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
                  LoadOutcome::Received, {"SysTxt=255", "FltTxt=45", "Lev1Txt=0000001", "Lev2Txt=9999999"}, {}},
         DumpCase{"LetterInLevelEmptiesItsBoxOnly", kEnq + bytes("\x01\x02" "12a4567" "7654321") + kEot,
                  LoadOutcome::Received, {"SysTxt=1", "FltTxt=2", "Lev1Txt=", "Lev2Txt=7654321"}, {}},
-        DumpCase{"TransmitterRecord", record("007", "2", "1234567", "Front door") + kEot, LoadOutcome::Received,
-                 kNoBoxes, {{7, 2, "1234567", "Front door", 1}}},
-        DumpCase{"RateCharacterZeroStoredAsZero", record("009", "0", "0000009", "X") + kEot, LoadOutcome::Received,
-                 kNoBoxes, {{9, 0, "0000009", "X", 0}}},
+        DumpCase{"TransmitterRecordWithARateIsEnabled", record("007", "2", "1234567", "Front door") + kEot,
+                 LoadOutcome::Received, kNoBoxes, {{7, 2, "1234567", "Front door", 0}}},
+        DumpCase{"RateZeroIsStoredAsADisabledTransmitter", record("009", "0", "0000009", "X") + kEot,
+                 LoadOutcome::Received, kNoBoxes, {{9, 0, "0000009", "X", 1}}},
+        DumpCase{"RateZeroKeepsADisabledTransmitterDisabled", record("007", "0", "0000007", "Y") + kEot,
+                 LoadOutcome::Received, kNoBoxes, {{7, 0, "0000007", "Y", 1}}},
         DumpCase{"LaterRecordReplacesEarlier",
                  record("005", "1", "1111111", "FIRST") + record("005", "4", "0000005", "SECOND") + kEot,
                  LoadOutcome::Received, kNoBoxes, {{5, 4, "0000005", "SECOND", 0}}},
@@ -197,7 +210,7 @@ TEST_F(LoadFromDevice, RepeatedFullDumpsFitTheBudget) {
             const std::string idField = std::string(id < 100 ? "0" : "") + (id < 10 ? "0" : "") + std::to_string(id);
             const std::string text = "TRANSMITTER " + idField + " PASS " + std::to_string(pass) + " XXXXXX";
             dump += record(idField, "2", "1234567", text) + bytes("\n");
-            if (pass == 3) rows.push_back({id, 2, "1234567", text, id == 7 ? 1 : 0});
+            if (pass == 3) rows.push_back({id, 2, "1234567", text, 0});
         }
     }
     EXPECT_EQ(load(dump + kEot), LoadOutcome::Received);

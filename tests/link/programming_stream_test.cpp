@@ -55,6 +55,14 @@ INSTANTIATE_TEST_SUITE_P(Capcodes, CapcodeFieldTest,
                                            CapcodeCase{"abc", "0000000"}, CapcodeCase{"-12", "(none)"},
                                            CapcodeCase{"-0", "0000000"}));
 
+TEST(FirstControlCharacter, BytesBelowBlankAndDelete) {
+    EXPECT_EQ(firstControlCharacter(""), std::nullopt);
+    EXPECT_EQ(firstControlCharacter(" ~\x80\xff"), std::nullopt);
+    EXPECT_EQ(firstControlCharacter("\x1f"), 0u);
+    EXPECT_EQ(firstControlCharacter("ab\x7f\r"), 2u);
+    EXPECT_EQ(firstControlCharacter("a\0b"s), 1u);
+}
+
 TEST(TextField, CopiesTextOrTwelveBlanksForDisabledEmpty) {
     EXPECT_STREQ(textField("ABC", false).c_str(), "ABC");
     EXPECT_STREQ(textField("ABC", true).c_str(), "ABC");

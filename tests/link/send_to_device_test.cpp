@@ -183,6 +183,11 @@ TEST_P(Refusal, NothingGoesOutAndTheMessageNamesTheField) {
 
 void none(TransmitterTable&) {}
 
+std::string controlProblem(const char* id, const char* hex, int position) {
+    return "Transmitter ID "s + id + ": the text holds the control character " + hex + " at position " +
+           std::to_string(position) + ", which cannot be sent";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Values, Refusal,
     ::testing::Values(
@@ -210,13 +215,39 @@ INSTANTIATE_TEST_SUITE_P(
                         setRow(t, 9, 12, "9", "NINE", 0);
                         setRow(t, 10, 12, "10", "", 1);  // a disabled ID goes out with rate 0
                     },
-                    kZeroBoxes, {"Transmitter ID 009: the rate code 12 is not a single digit"}}),
+                    kZeroBoxes, {"Transmitter ID 009: the rate code 12 is not a single digit"}},
+        // A text gets such bytes only from a load or a paste; each would reach the device
+        // inside its record, which the device then refuses.
+        RefusalCase{"ControlCharactersInTexts",
+                    [](TransmitterTable& t) {
+                        setRow(t, 1, 1, "1", "AB\rCD", 0);
+                        setRow(t, 2, 1, "2", "\x01" "START", 0);
+                        setRow(t, 3, 1, "3", "END\x04", 1);
+                        setRow(t, 4, 1, "4", "\x03\x05\x06\x15", 0);
+                        setRow(t, 5, 1, "5", "Tab\there", 0);
+                        setRow(t, 6, 1, "6", "Del\x7f", 0);
+                        setRow(t, 7, 1, "7", "\x1f", 0);
+                        setRow(t, 8, 1, "8", "Caf\xe9 \x80\xff ~", 0);  // code page characters go
+                        setRow(t, 9, 1, "-9", "Esc\x1b", 0);           // each problem of an ID is named
+                    },
+                    kZeroBoxes,
+                    {controlProblem("001", "0x0D", 3),
+                     controlProblem("002", "0x01", 1),
+                     controlProblem("003", "0x04", 4),
+                     controlProblem("004", "0x03", 1),
+                     controlProblem("005", "0x09", 4),
+                     controlProblem("006", "0x7F", 4),
+                     controlProblem("007", "0x1F", 1),
+                     "Transmitter ID 009: the capcode \"-9\" is not a number from 0 to 9999999",
+                     controlProblem("009", "0x1B", 4)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FindSendProblems, NoneForWhatFits) {
     TransmitterTable table;
     setRow(table, 0, 0, "", "A", 0);
     setRow(table, 255, 9, "+999999", "Z", 0);
+    setRow(table, 254, 1, "", " !~\x80\xa0\xff ", 0);  // the printable ends of both halves
+    setRow(table, 253, 1, "", "", 1);                    // twelve blanks
     EXPECT_TRUE(findSendProblems(table, SystemBoxTexts{"255", "255", "9999999", "0"}, testing::strictInteger).empty());
 }
 

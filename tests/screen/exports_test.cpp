@@ -140,7 +140,7 @@ TEST_F(Exports, WriteThenPaintShowsTheText) {
 
     EXPECT_EQ(TarvikScrWrite(w1, "hi", 2), 0);
     EXPECT_EQ(calls(),
-              (transcript{"invalidate_rect(w1, [0 0 639 15])", "update_window(w1)", "set_caret_pos(w1, 16, 0)"}));
+              (transcript{"invalidate_rect(w1, [0 0 648 16])", "update_window(w1)", "set_caret_pos(w1, 16, 0)"}));
 
     host.paint_area = pixel_rect{0, 0, 640, 16};
     EXPECT_EQ(TarvikScrPaint(w1), 0);

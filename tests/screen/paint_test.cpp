@@ -62,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, PaintUpdateRect,
                          ::testing::Values(update_case{{0, 32, 640, 48}, {2}},             // exactly line 2
                                            update_case{{100, 40, 101, 50}, {2, 3}},        // across a boundary
                                            update_case{{0, 384, 640, 400}, {24}},          // the last line
-                                           update_case{{639, 0, 700, 16}, {}},             // right of the lines
+                                           update_case{{0, 15, 640, 16}, {0}},             // line 0's last pixel row
+                                           update_case{{639, 0, 700, 1}, {0}},             // the last pixel column
+                                           update_case{{640, 0, 700, 1}, {0}},             // a partly shown cell after it
+                                           update_case{{648, 0, 700, 16}, {}},             // right of that
                                            update_case{{0, 400, 640, 500}, {}},            // below them
                                            update_case{{0, 0, 0, 400}, {}}));              // empty
 

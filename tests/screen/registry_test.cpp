@@ -2,10 +2,9 @@
 // window, destroy and re-register, failed allocations.
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <set>
 
+#include "failing_allocator.h"
 #include "screen_fixture.h"
 
 namespace tarviksc32::testing {
@@ -176,29 +175,6 @@ TEST_F(RegistryTest, NullWindowIsNeverRegistered) {
         EXPECT_EQ(slot.screen, nullptr);
     }
 }
-
-// Fails the n-th allocation and keeps account of what is still held.
-class failing_allocator final : public zeroed_allocator {
-public:
-    int fail_at = 0;  // 1-based; 0 never fails
-    int allocations = 0;
-    std::set<void*> held;
-    std::vector<void*> released;
-
-    void* allocate(std::size_t bytes) noexcept override {
-        if (++allocations == fail_at) {
-            return nullptr;
-        }
-        void* memory = std::calloc(1, bytes);
-        held.insert(memory);
-        return memory;
-    }
-    void release(void* memory) noexcept override {
-        released.push_back(memory);
-        held.erase(memory);
-        std::free(memory);
-    }
-};
 
 class AllocationFailure : public ::testing::TestWithParam<int> {
 protected:

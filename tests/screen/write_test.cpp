@@ -55,8 +55,8 @@ TEST_P(WriteCase, StoresMovesAndInvalidates) {
     }
 }
 
-const std::string row0 = "invalidate_rect(w1, [0 0 639 15])";
-const std::string row1 = "invalidate_rect(w1, [0 16 639 31])";
+const std::string row0 = "invalidate_rect(w1, [0 0 648 16])";
+const std::string row1 = "invalidate_rect(w1, [0 16 648 32])";
 const std::string update = "update_window(w1)";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         write_case{"EightyBytesThenCrLfLeaveAnEmptyRow",
                    "",
                    std::string(80, 'a') + "\r\nb",
-                   {row0, "invalidate_rect(w1, [0 32 639 47])", update, "set_caret_pos(w1, 8, 32)"},
+                   {row0, "invalidate_rect(w1, [0 32 648 48])", update, "set_caret_pos(w1, 8, 32)"},
                    2,
                    1,
                    {{1, ""}, {2, "b"}}},
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         write_case{"StoredByteInColumn79OfRow24ScrollsTheBuffer",
                    fill_24_lines() + std::string(79, 'z'),
                    "Z",
-                   {"scroll_window(w1, 0, -16)", "invalidate_rect(w1, [0 368 639 399])", update,
+                   {"scroll_window(w1, 0, -16)", "invalidate_rect(w1, [0 368 648 400])", update,
                     "set_caret_pos(w1, 0, 384)"},
                    24,
                    0,
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         write_case{"ThirtyLineFeedsScrollOnceBySixLines",
                    "",
                    std::string(30, '\n'),
-                   {"scroll_window(w1, 0, -96)", "invalidate_rect(w1, [0 288 639 399])", update,
+                   {"scroll_window(w1, 0, -96)", "invalidate_rect(w1, [0 288 648 400])", update,
                     "set_caret_pos(w1, 0, 384)"},
                    24,
                    0,
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         write_case{"TextAfterTheBufferScrolledIsCoveredByTheBand",
                    fill_24_lines(),
                    "last\nnew",
-                   {"scroll_window(w1, 0, -16)", "invalidate_rect(w1, [0 368 639 399])", update,
+                   {"scroll_window(w1, 0, -16)", "invalidate_rect(w1, [0 368 648 400])", update,
                     "set_caret_pos(w1, 24, 384)"},
                    24,
                    3,
@@ -138,10 +138,10 @@ TEST_F(ScreenTest, ThirtyLinesOfTextMoveTheBufferAndInvalidateEachRowOnce) {
 
     transcript expected;
     for (int k = 0; k < 24; ++k) {
-        expected.push_back("invalidate_rect(w1, [0 " + std::to_string(16 * k) + " 639 " + std::to_string(16 * k + 15) +
+        expected.push_back("invalidate_rect(w1, [0 " + std::to_string(16 * k) + " 648 " + std::to_string(16 * k + 16) +
                            "])");
     }
-    expected.insert(expected.end(), {"scroll_window(w1, 0, -96)", "invalidate_rect(w1, [0 288 639 399])", update,
+    expected.insert(expected.end(), {"scroll_window(w1, 0, -96)", "invalidate_rect(w1, [0 288 648 400])", update,
                                      "set_caret_pos(w1, 0, 384)"});
     EXPECT_EQ(calls(), expected);
     for (int k = 0; k < 24; ++k) {
@@ -186,7 +186,7 @@ TEST_F(ScrolledViewWrite, RowsInTheViewAreInvalidatedAtTheirViewLine) {
     write(w1, "x");
 
     // Buffer row 24 is view line 11, the last one in the client area.
-    EXPECT_EQ(calls(), (transcript{"invalidate_rect(w1, [0 176 639 191])", update, "set_caret_pos(w1, 8, 176)"}));
+    EXPECT_EQ(calls(), (transcript{"invalidate_rect(w1, [0 176 648 192])", update, "set_caret_pos(w1, 8, 176)"}));
 }
 
 TEST_F(ScreenTest, RowsBelowTheClientAreaStillGetTheirRectangles) {
@@ -196,7 +196,7 @@ TEST_F(ScreenTest, RowsBelowTheClientAreaStillGetTheirRectangles) {
 
     write(w1, "x");
 
-    EXPECT_EQ(calls(), (transcript{"invalidate_rect(w1, [0 384 639 399])", update, "set_caret_pos(w1, 8, 384)"}));
+    EXPECT_EQ(calls(), (transcript{"invalidate_rect(w1, [0 384 648 400])", update, "set_caret_pos(w1, 8, 384)"}));
 }
 
 TEST_F(ScrolledViewWrite, BandStartsAtTheTopWhenMoreLinesScrolledThanShown) {
@@ -206,7 +206,7 @@ TEST_F(ScrolledViewWrite, BandStartsAtTheTopWhenMoreLinesScrolledThanShown) {
     write(w1, std::string(20, '\n'));
 
     // t = 24 - 13 - 20 < 0, so 21 lines from view line 0.
-    EXPECT_EQ(calls(), (transcript{"scroll_window(w1, 0, -320)", "invalidate_rect(w1, [0 0 639 335])", update,
+    EXPECT_EQ(calls(), (transcript{"scroll_window(w1, 0, -320)", "invalidate_rect(w1, [0 0 648 336])", update,
                                    "set_caret_pos(w1, 0, 176)"}));
 }
 
@@ -216,8 +216,8 @@ TEST_F(ScreenTest, BeforeSizeEveryRowRectangleIsEmpty) {
 
     write(w1, "a\n" + std::string(25, '\n'));
 
-    EXPECT_EQ(calls(), (transcript{"invalidate_rect(w1, [0 0 -1 15])", "scroll_window(w1, 0, -32)",
-                                   "invalidate_rect(w1, [0 352 -1 399])", update, "set_caret_pos(w1, 0, 384)"}));
+    EXPECT_EQ(calls(), (transcript{"invalidate_rect(w1, [0 0 0 16])", "scroll_window(w1, 0, -32)",
+                                   "invalidate_rect(w1, [0 352 0 400])", update, "set_caret_pos(w1, 0, 384)"}));
 }
 
 // The scan behind the copying of runs agrees with the byte-by-byte rule at every place in

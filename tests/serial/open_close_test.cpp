@@ -1,11 +1,16 @@
 // Opening, checking and closing ports, and what every operation does on a port that is not open.
 
 #include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
+#include <string>
 
 #include "serial_fixture.h"
 
@@ -62,6 +67,93 @@ TEST_F(OpenClose, DeviceHeldByAnotherDescriptorIsBusy) {
     EXPECT_EQ(openAsProgramDoes(), TARVIKHF32_OK);
 }
 
+// An unprivileged user: root opens a tty whatever its exclusive-use flag says.
+constexpr uid_t kNobody = 65534;
+constexpr std::int32_t kCouldNotBecomeNobody = 1000;
+
+// Runs fn in a child process and gives back the number it returns; the child ends there.
+std::int32_t inChildProcess(const std::function<std::int32_t()>& fn) {
+    int channel[2];
+    if (pipe(channel) != 0) return kCouldNotBecomeNobody;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const std::int32_t result = fn();
+        (void)!write(channel[1], &result, sizeof result);
+        _exit(0);
+    }
+    close(channel[1]);
+    std::int32_t result = kCouldNotBecomeNobody;
+    if (read(channel[0], &result, sizeof result) != sizeof result) result = kCouldNotBecomeNobody;
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return result;
+}
+
+std::int32_t openAsNobody() {
+    return inChildProcess([] {
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) return kCouldNotBecomeNobody;
+        return openAsProgramDoes();
+    });
+}
+
+// A process that opens COM1 through the library and holds it until it is killed.
+class HoldingProcess {
+public:
+    HoldingProcess() {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const std::int32_t result = openAsProgramDoes();
+            (void)!write(ready[1], &result, sizeof result);
+            for (;;) pause();
+        }
+        close(ready[1]);
+        if (pid_ > 0 && read(ready[0], &openResult_, sizeof openResult_) != sizeof openResult_) openResult_ = 1;
+        close(ready[0]);
+    }
+    ~HoldingProcess() { kill(); }
+    HoldingProcess(const HoldingProcess&) = delete;
+    HoldingProcess& operator=(const HoldingProcess&) = delete;
+
+    std::int32_t openResult() const { return openResult_; }
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::int32_t openResult_ = 1;
+};
+
+TEST_F(OpenClose, LineOfAKilledProgramOpensForAnOrdinaryUser) {
+    // The simulator keeps its end of the pty open when the program that held the line is killed.
+    // The line must then open again for an ordinary user, as no living process holds it.
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to run the opens as the unprivileged user nobody (root ignores "
+                        "a tty's exclusive-use flag, so the check means nothing as root itself)";
+    }
+    ASSERT_EQ(chmod(device.path().c_str(), 0666), 0);
+    HoldingProcess holder;
+    ASSERT_EQ(holder.openResult(), TARVIKHF32_OK) << "the holder's open";
+
+    const std::int32_t whileHeld = openAsNobody();
+    if (whileHeld == kCouldNotBecomeNobody) GTEST_SKIP() << "root cannot become the user nobody (uid 65534) here";
+    EXPECT_EQ(whileHeld, TARVIKHF32_E_BUSY) << "a living process holds the line";
+
+    holder.kill();
+    EXPECT_EQ(openAsNobody(), TARVIKHF32_OK) << "no living process holds the line";
+}
+
+// Paths that cannot name a device: past the system's limits, or through a file.
+const std::string kPathTooLong = "/dev/" + std::string(5000, 'a');
+const std::string kNameTooLong = "/dev/" + std::string(300, 'a');
+
 struct OpenErrorCase {
     const char* name;
     std::uint32_t id;
@@ -81,6 +173,9 @@ const OpenErrorCase kOpenErrors[] = {
     {"IdPastTable", TARVIKHF32_MAX_PORTS, 0, 0, 9, 512, 512, nullptr, TARVIKHF32_E_PORT_ID},
     {"IdHuge", 0xFFFFFFFFu, 0, 0, 9, 512, 512, nullptr, TARVIKHF32_E_PORT_ID},
     {"MissingDevice", 0, 0, 0, 9, 512, 512, "/dev/no-such-serial-device", TARVIKHF32_E_NO_DEVICE},
+    {"PathTooLong", 0, 0, 0, 9, 512, 512, kPathTooLong.c_str(), TARVIKHF32_E_NO_DEVICE},
+    {"NameTooLong", 0, 0, 0, 9, 512, 512, kNameTooLong.c_str(), TARVIKHF32_E_NO_DEVICE},
+    {"PathThroughAFile", 0, 0, 0, 9, 512, 512, "/dev/null/ttyS0", TARVIKHF32_E_NO_DEVICE},
     {"NotATerminal", 0, 0, 0, 9, 512, 512, "/dev/null", TARVIKHF32_E_NOT_SERIAL},
     {"Directory", 0, 0, 0, 9, 512, 512, "/", TARVIKHF32_E_NOT_SERIAL},
     {"FlagsSet", 0, 0, 1, 9, 512, 512, nullptr, TARVIKHF32_E_ARGUMENT},

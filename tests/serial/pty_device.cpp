@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -71,6 +74,25 @@ bool PtyDevice::waitUntilPortCanRead(int waitMs) {
 
 void PtyDevice::hangUp() {
     if (master_ >= 0) close(master_);
+    master_ = -1;
+    if (masterHolder_ > 0) {
+        kill(masterHolder_, SIGKILL);
+        waitpid(masterHolder_, nullptr, 0);
+    }
+    masterHolder_ = -1;
+}
+
+void PtyDevice::handMasterToChildProcess() {
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        // Holds the master until killed, and never outlives the test.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() == 1) _exit(0);
+        for (;;) pause();
+    }
+    masterHolder_ = child;
+    close(master_);
     master_ = -1;
 }
 

@@ -2,6 +2,8 @@
 // The far end of a serial line for tests: a pseudo-terminal pair whose slave path stands in for
 // a COM port. The test talks through the master as the device would.
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace tarvikhf32::test {
@@ -24,11 +26,17 @@ public:
     std::string receive(std::size_t count, int waitMs = 2000);
     // Waits until bytes sent by the device can be read at the port, without reading them.
     bool waitUntilPortCanRead(int waitMs = 2000);
-    // The device goes away (the line hangs up).
+    // The device goes away (the line hangs up): the master is closed, or the process holding
+    // it is killed.
     void hangUp();
+    // From now on the master is held only by a child process, as a simulator holds its end;
+    // hangUp() then kills that process, and the kernel closes the master. Nothing can be sent
+    // or received through the device after this.
+    void handMasterToChildProcess();
 
 private:
     int master_ = -1;
+    pid_t masterHolder_ = -1;
     int slave_ = -1;
     std::string slavePath_;
 };

@@ -157,16 +157,6 @@ TEST_F(Receive, WaitCountsWhatHasArrived) {
     EXPECT_EQ(std::string(got, 3), "xyz");
 }
 
-TEST_F(Receive, DeviceThatGoesAwayEndsReceivesAndSends) {
-    openPort();
-    device.hangUp();
-    EXPECT_EQ(SerialGetByte(kPortId), -1);
-    char text[26];
-    EXPECT_LE(SerialGetString(kPortId, 26, text), 0);
-    EXPECT_EQ(SerialPutByte(kPortId, 13), TARVIKHF32_E_IO);
-    EXPECT_EQ(SerialClose(kPortId), TARVIKHF32_OK);
-}
-
 struct ArgumentCase {
     const char* name;
     std::function<std::int32_t()> call;

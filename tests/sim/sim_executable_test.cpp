@@ -7,23 +7,20 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/pidfd.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "byte_strings.h"
 #include "sim/state_file.h"
-
-extern char** environ;
+#include "sim/testing/sim_process.h"
 
 namespace telvora::sim {
 namespace {
@@ -31,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test::programmingRecord;
+using testing::SimProcess;
 
 constexpr auto kTimeout = 10s;  // generous for sanitizer builds; only reached on failure
 
@@ -55,74 +53,17 @@ std::string readUntil(int fd, Enough enough) {
     return data;
 }
 
-class SimProcess {
-public:
-    explicit SimProcess(std::vector<std::string> args) {
-        int out[2];
-        int err[2];
-        EXPECT_EQ(::pipe2(out, O_CLOEXEC), 0);
-        EXPECT_EQ(::pipe2(err, O_CLOEXEC), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-        args.insert(args.begin(), TELVORA_SIM_EXECUTABLE);
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        EXPECT_EQ(::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        ::close(err[1]);
-        stdout_ = out[0];
-        stderr_ = err[0];
-    }
+// The executable under test, its standard error captured for the messages.
+SimProcess startSim(std::vector<std::string> args) {
+    return SimProcess({.executable = TELVORA_SIM_EXECUTABLE, .arguments = std::move(args), .captureErrors = true});
+}
 
-    ~SimProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        ::close(stdout_);
-        ::close(stderr_);
-    }
-
-    // The slave path from the first line of output.
-    std::string slavePath() {
-        const std::string line = readUntil(stdout_, [](const std::string& d) { return d.find('\n') != std::string::npos; });
-        std::smatch match;
-        const std::regex announcement("^telvora-sim: listening on (/dev/pts/[0-9]+)\n");
-        EXPECT_TRUE(std::regex_search(line, match, announcement)) << line;
-        return match.size() > 1 ? match[1].str() : std::string();
-    }
-
-    // Waits (bounded) for the process to end and returns its exit status, or -1.
-    int exitStatus() {
-        const int pidFd = ::pidfd_open(pid_, 0);
-        pollfd watched{pidFd, POLLIN, 0};
-        const bool ended = pidFd >= 0 && ::poll(&watched, 1, static_cast<int>(kTimeout / 1ms)) == 1;
-        ::close(pidFd);
-        int status = 0;
-        if (!ended || ::waitpid(pid_, &status, 0) != pid_) {
-            return -1;
-        }
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string errorOutput() {
-        return readUntil(stderr_, [](const std::string&) { return false; });
-    }
-
-    void signal(int number) { ::kill(pid_, number); }
-
-private:
-    pid_t pid_ = -1;
-    int stdout_ = -1;
-    int stderr_ = -1;
-};
+// The slave path from the first line of output.
+std::string slavePath(SimProcess& sim) {
+    const std::optional<std::string> port = sim.waitForPort(kTimeout);
+    EXPECT_TRUE(port && port->rfind("/dev/pts/", 0) == 0) << sim.firstOutput();
+    return port.value_or("");
+}
 
 // The program's end of the line.
 class Port {
@@ -145,7 +86,7 @@ private:
     int fd_;
 };
 
-class SimExecutable : public testing::Test {
+class SimExecutable : public ::testing::Test {
 protected:
     SimExecutable() {
         std::string pattern = (fs::temp_directory_path() / "telvora-sim-e2e-XXXXXX").string();
@@ -158,8 +99,8 @@ protected:
 
 TEST_F(SimExecutable, AnswersTheHandshakeAcrossReopensAndStopsCleanly) {
     const fs::path link = dir_ / "com1";
-    SimProcess sim({"--link", link.string()});
-    const std::string slave = sim.slavePath();
+    SimProcess sim = startSim({"--link", link.string()});
+    const std::string slave = slavePath(sim);
     ASSERT_FALSE(slave.empty());
     EXPECT_EQ(fs::read_symlink(link), slave);
 
@@ -170,7 +111,7 @@ TEST_F(SimExecutable, AnswersTheHandshakeAcrossReopensAndStopsCleanly) {
     }
 
     sim.signal(SIGTERM);
-    EXPECT_EQ(sim.exitStatus(), 0);
+    EXPECT_EQ(sim.waitForExit(kTimeout), 0);
     EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
 }
 
@@ -178,8 +119,8 @@ TEST_F(SimExecutable, PacedDeviceStoresRecordsInItsStateFileAndDumpsThem) {
     const fs::path stateFile = dir_ / "device.json";
     std::ofstream(stateFile) << R"({"system_id": 12, "fault_interval": 3, "level1": "1234567",
         "transmitters": [{"id": 7, "rate": 2, "capcode": "1234567", "text": "Front door"}]})";
-    SimProcess sim({"--state", stateFile.string(), "--baud", "115200"});
-    Port port(sim.slavePath());
+    SimProcess sim = startSim({"--state", stateFile.string(), "--baud", "115200"});
+    Port port(slavePath(sim));
 
     port.send(programmingRecord("003", "4", "0000042", "Gate"));
     EXPECT_EQ(port.receive(1), "\x06");
@@ -194,15 +135,15 @@ TEST_F(SimExecutable, PacedDeviceStoresRecordsInItsStateFileAndDumpsThem) {
     EXPECT_EQ(port.receive(dump.size()), dump);
 
     sim.signal(SIGINT);
-    EXPECT_EQ(sim.exitStatus(), 0);
+    EXPECT_EQ(sim.waitForExit(kTimeout), 0);
 }
 
 TEST_F(SimExecutable, BadStateFileStopsItWithExitCode2) {
     const fs::path stateFile = dir_ / "device.json";
     std::ofstream(stateFile) << R"({"system_id": "twelve"})";
-    SimProcess sim({"--state", stateFile.string()});
-    EXPECT_EQ(sim.exitStatus(), 2);
-    EXPECT_THAT(sim.errorOutput(), testing::HasSubstr(stateFile.string() + ": system_id: must be an integer"));
+    SimProcess sim = startSim({"--state", stateFile.string()});
+    EXPECT_EQ(sim.waitForExit(kTimeout), 2);
+    EXPECT_THAT(sim.errorOutput(kTimeout), ::testing::HasSubstr(stateFile.string() + ": system_id: must be an integer"));
 }
 
 }  // namespace

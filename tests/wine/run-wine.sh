@@ -3,7 +3,27 @@
 # program runs under wine (which needs a machine that executes 32-bit code); a 64-bit one under
 # wine64.
 #
-#   run-wine.sh [--com1-peer COMMAND] PREFIX_DIR PROGRAM.exe [ARGS...]
+#   run-wine.sh [--fixed-font FACE] [--sans-font FACE] [--wine-dialog-fonts] [--com1-peer COMMAND]
+#               PREFIX_DIR PROGRAM.exe [ARGS...]
+#
+# Fonts: wine has no stock fonts of its own here and would borrow whatever faces fontconfig
+# offers, so results would depend on the machine. The prefix maps the names of the stock fonts
+# (FontSubstitutes: Courier, which ANSI_FIXED_FONT and SYSTEM_FIXED_FONT ask for, Fixedsys,
+# Terminal, Courier New; and MS Sans Serif, MS Shell Dlg, System, Tahoma, Arial for the
+# proportional ones) to the faces the tests are written for: by default Liberation Mono and
+# Liberation Sans (Debian package fonts-liberation2, in scripts/packages.sh). --fixed-font
+# and --sans-font name others; a prefix keeps the faces it was given last, so tests that use
+# different faces use different prefixes. OEM_FIXED_FONT names no face and gets wine's default
+# fixed-pitch family, Liberation Mono unless Courier New is installed. The program finds the
+# fixed face in TELVORA_WINE_FIXED_FONT, to check what it got. A face fontconfig does not
+# know stops the run (status 1) before wine starts.
+#
+# --wine-dialog-fonts gives the prefix Windows' own dialog faces instead, from wine's fonts
+# (package fonts-wine, which this wine does not look for by itself): MS Sans Serif (the raster
+# font the telvora window is designed with) and Tahoma, copied into the prefix's Fonts folder,
+# with MS Shell Dlg and MS Shell Dlg 2 (message boxes, the status bar) mapped to Tahoma as on
+# Windows; System and Arial still go to the sans face. Without fonts-wine the run stops
+# (status 1) before wine starts.
 #
 # --com1-peer starts COMMAND (a shell command line) first; it must end its first line with the
 # path of a terminal (a pty slave) and keep it open while it runs. The prefix's COM1
@@ -20,10 +40,18 @@
 set -euo pipefail
 
 peer=""
-if [ "${1:-}" = "--com1-peer" ]; then
-  peer=$2
-  shift 2
-fi
+fixed_font="Liberation Mono"
+sans_font="Liberation Sans"
+wine_dialog_fonts=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --com1-peer) peer=$2; shift 2 ;;
+    --fixed-font) fixed_font=$2; shift 2 ;;
+    --sans-font) sans_font=$2; shift 2 ;;
+    --wine-dialog-fonts) wine_dialog_fonts=yes; shift ;;
+    *) break ;;
+  esac
+done
 prefix=$1
 program=$2
 shift 2
@@ -31,6 +59,7 @@ shift 2
 export WINEDEBUG=-all
 export WINEPREFIX=$prefix
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono/Gecko install dialogs in a fresh prefix
+export TELVORA_WINE_FIXED_FONT=$fixed_font
 
 # The PE header's machine field tells a 64-bit program (0x8664) from a 32-bit one (0x14c).
 pe_offset=$(od -An -t u4 -j 60 -N 4 "$program" | tr -d ' ')
@@ -43,10 +72,51 @@ if ! probe=$("$wine" --version 2>&1); then
   exit 77
 fi
 
+for face in "$fixed_font" "$sans_font"; do
+  if command -v fc-list >/dev/null && [ -z "$(fc-list ":family=$face" family)" ]; then
+    echo "run-wine: no font with the face '$face' on this machine (install fonts-liberation2: scripts/packages.sh)" >&2
+    exit 1
+  fi
+done
+
+wine_fonts=/usr/share/wine/fonts
+wine_dialog_font_files=(sserife.fon tahoma.ttf tahomabd.ttf)
+if [ -n "$wine_dialog_fonts" ]; then
+  for file in "${wine_dialog_font_files[@]}"; do
+    if [ ! -f "$wine_fonts/$file" ]; then
+      echo "run-wine: no $wine_fonts/$file on this machine (install fonts-wine: scripts/packages.sh)" >&2
+      exit 1
+    fi
+  done
+fi
+
+# The stock font names and the face each is mapped to, as a registry file. With wine's dialog
+# faces, MS Sans Serif and Tahoma are themselves (a mapping left by an earlier run is deleted).
+font_substitutes() {
+  printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
+  local name
+  for name in "Courier" "Courier New" "Fixedsys" "Terminal"; do
+    printf '"%s"="%s"\r\n' "$name" "$fixed_font"
+  done
+  if [ -n "$wine_dialog_fonts" ]; then
+    printf '"%s"=-\r\n' "MS Sans Serif" "Tahoma"
+    printf '"%s"="Tahoma"\r\n' "MS Shell Dlg" "MS Shell Dlg 2"
+    for name in "System" "Arial"; do
+      printf '"%s"="%s"\r\n' "$name" "$sans_font"
+    done
+  else
+    for name in "MS Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" "System" "Tahoma" "Arial"; do
+      printf '"%s"="%s"\r\n' "$name" "$sans_font"
+    done
+  fi
+}
+
 # The first run creates the prefix (about 20 s); several tests may start at once, so one
-# creates it while the others wait. The stamp is written last, so a prefix whose set-up was
-# cut short is set up again; its name changes with the set-up, so older prefixes are too.
+# creates it while the others wait. Each stamp is written last, so a set-up that was cut
+# short is done again; the ready stamp's name changes with the set-up, so older prefixes are
+# set up again too; the fonts are set again whenever the faces asked for change.
 com1_link=$prefix/com1-peer
+fonts_wanted="$fixed_font / $sans_font${wine_dialog_fonts:+ / wine dialog fonts}"
 mkdir -p "$(dirname "$prefix")"
 (
   flock 9
@@ -60,14 +130,17 @@ mkdir -p "$(dirname "$prefix")"
     wineserver -w
     touch "$prefix/.tests-ready-2"
   fi
-  # Windows' own dialog faces, from wine's fonts (package fonts-wine), which this wine does not
-  # look for by itself: MS Sans Serif (the raster font the telvora window is designed with) and
-  # Tahoma (MS Shell Dlg: message boxes, the status bar). Without them wine would substitute
-  # whatever sans-serif the machine has, and the window's texts would depend on the machine.
-  fonts=$prefix/drive_c/windows/Fonts
-  if [ ! -f "$fonts/sserife.fon" ] && [ -f /usr/share/wine/fonts/sserife.fon ]; then
-    mkdir -p "$fonts"
-    cp /usr/share/wine/fonts/{sserife.fon,tahoma.ttf,tahomabd.ttf} "$fonts/"
+  if [ -n "$wine_dialog_fonts" ]; then
+    mkdir -p "$prefix/drive_c/windows/Fonts"
+    for file in "${wine_dialog_font_files[@]}"; do
+      cp -u "$wine_fonts/$file" "$prefix/drive_c/windows/Fonts/"
+    done
+  fi
+  if [ "$(cat "$prefix/.tests-fonts" 2>/dev/null)" != "$fonts_wanted" ]; then
+    font_substitutes >"$prefix/drive_c/telvora-fonts.reg"
+    "$wine" reg import 'C:\telvora-fonts.reg' >/dev/null 2>&1
+    wineserver -w
+    printf '%s\n' "$fonts_wanted" >"$prefix/.tests-fonts"
   fi
 ) 9>"$prefix.lock"
 

@@ -2,11 +2,22 @@
 
 #include <QFontMetrics>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 
+#include "vcl/qt/fonts.h"
 #include "vcl/qt/group_frame.h"
 #include "vcl/qt/qt_text.h"
 
 namespace vcl::qt {
+
+// The group's font, made smaller for this button when its caption is too wide for it.
+void RadioItemWidget::FitCaption() {
+    setFont(QFont());  // back to the group's
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    FitCaptionFont(*this, text(), style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).width());
+}
 
 ButtonWidget::ButtonWidget(TButton& button, QWidget* parent)
     : QPushButton(parent), BoundWidget(*this, button), button_(button) {
@@ -20,6 +31,9 @@ void ButtonWidget::ControlChanged() {
     ApplyCommon();
     setText(ToQt(button_.Caption()));
     setAccessibleName(ToQt(button_.Caption()));
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    FitCaptionFont(*this, text(), style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width());
 }
 
 CheckBoxWidget::CheckBoxWidget(TCheckBox& box, QWidget* parent)
@@ -35,6 +49,9 @@ void CheckBoxWidget::ControlChanged() {
     setText(ToQt(box_.Caption()));
     setChecked(box_.Checked());
     setAccessibleName(ToQt(box_.Caption()));
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    FitCaptionFont(*this, text(), style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this).width());
 }
 
 RadioGroupWidget::RadioGroupWidget(TRadioGroup& group, QWidget* parent)
@@ -47,7 +64,7 @@ void RadioGroupWidget::RebuildButtons() {
     for (QRadioButton* button : buttons_) delete button;
     buttons_.clear();
     for (std::size_t i = 0; i < group_.Items().size(); ++i) {
-        auto* button = new QRadioButton(ToQt(group_.Items()[i]), this);
+        auto* button = new RadioItemWidget(ToQt(group_.Items()[i]), this);
         button->setObjectName(QStringLiteral("%1_%2").arg(objectName()).arg(i));
         button->setAccessibleName(button->text());
         const int index = static_cast<int>(i);
@@ -74,6 +91,7 @@ void RadioGroupWidget::ArrangeButtons() {
     for (int i = 0; i < count; ++i) {
         buttons_[i]->setGeometry((i / perColumn) * buttonWidth + 8, (i % perColumn) * buttonHeight + topMargin,
                                  buttonWidth, buttonHeight);
+        buttons_[i]->FitCaption();
     }
 }
 
@@ -81,6 +99,7 @@ void RadioGroupWidget::ControlChanged() {
     ApplyCommon();
     setTitle(ToQt(group_.Caption()));
     setAccessibleName(title());
+    FitCaptionFont(*this, title(), GroupCaptionRoom(*this));
     bool itemsChanged = buttons_.size() != group_.Items().size();
     for (std::size_t i = 0; !itemsChanged && i < buttons_.size(); ++i) {
         itemsChanged = buttons_[i]->text() != ToQt(group_.Items()[i]);

@@ -32,13 +32,20 @@ private:
     TCheckBox& box_;
 };
 
+// One item of a radio group, in the group's font unless its caption needs a smaller one.
+class RadioItemWidget : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+    void FitCaption();
+};
+
 // A group box holding one radio button per item, in Columns columns below the caption.
 class RadioGroupWidget : public QGroupBox, public BoundWidget {
 public:
     RadioGroupWidget(TRadioGroup& group, QWidget* parent);
     void ControlChanged() override;
 
-    const std::vector<QRadioButton*>& Buttons() const { return buttons_; }
+    const std::vector<RadioItemWidget*>& Buttons() const { return buttons_; }
     // The button that stands for the group in the tab cycle: the selected one, else the first.
     QWidget* FocusButton() const;
 
@@ -51,7 +58,7 @@ private:
     void ArrangeButtons();
 
     TRadioGroup& group_;
-    std::vector<QRadioButton*> buttons_;
+    std::vector<RadioItemWidget*> buttons_;
 };
 
 }  // namespace vcl::qt

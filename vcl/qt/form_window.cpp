@@ -63,6 +63,10 @@ FormWindow::FormWindow(TForm& form) : QWidget(nullptr), BoundWidget(*this, form)
     move(b.Left, b.Top);
     resize(b.Width, b.Height);
     ControlChanged();
+    // A label made before the control beside it could not see it yet.
+    for (QLabel* child : findChildren<QLabel*>()) {
+        if (auto* label = dynamic_cast<LabelWidget*>(child)) label->ControlChanged();
+    }
 }
 
 FormWindow::~FormWindow() {

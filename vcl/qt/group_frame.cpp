@@ -5,7 +5,22 @@
 #include <QStyle>
 #include <qdrawutil.h>
 
+#include "vcl/qt/fonts.h"
+
 namespace vcl::qt {
+
+namespace {
+constexpr int kCaptionLeft = 8;
+constexpr int kCaptionPadding = 2;
+}  // namespace
+
+QRect GroupCaptionRect(const QGroupBox& box) {
+    if (box.title().isEmpty()) return {};
+    const int captionWidth = TextWidth(box.font(), box.title()) + 2 * kCaptionPadding;
+    return {kCaptionLeft, 0, captionWidth, QFontMetrics(box.font()).height()};
+}
+
+int GroupCaptionRoom(const QGroupBox& box) { return box.width() - 2 * (kCaptionLeft + kCaptionPadding); }
 
 void PaintGroupFrame(QGroupBox& box) {
     QPainter painter(&box);
@@ -15,11 +30,8 @@ void PaintGroupFrame(QGroupBox& box) {
     // An etched line; the styles' own group frame adds the caption's height above itself.
     qDrawShadeRect(&painter, box.rect().adjusted(0, captionMiddle, 0, 0), box.palette(), true, 1);
 
-    if (box.title().isEmpty()) return;
-    constexpr int kCaptionLeft = 8;
-    constexpr int kCaptionPadding = 2;
-    const int captionWidth = metrics.horizontalAdvance(box.title()) + 2 * kCaptionPadding;
-    const QRect caption(kCaptionLeft, 0, captionWidth, metrics.height());
+    const QRect caption = GroupCaptionRect(box);
+    if (caption.isEmpty()) return;
     painter.fillRect(caption, box.palette().window());
     box.style()->drawItemText(&painter, caption.adjusted(kCaptionPadding, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                               box.palette(), box.isEnabled(), box.title(), QPalette::WindowText);

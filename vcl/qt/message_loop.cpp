@@ -15,7 +15,6 @@ void QtMessageLoop::Run(TApplication& application) {
     window.OnClosed = [&loop] { loop.quit(); };
     window.show();
     window.activateWindow();
-    application.Dispatch([&form] { form.SelectFirst(); });
     loop.exec();
 }
 

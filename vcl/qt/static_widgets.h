@@ -14,9 +14,12 @@ namespace vcl::qt {
 class LabelWidget : public QLabel, public BoundWidget {
 public:
     LabelWidget(TLabel& label, QWidget* parent);
+    // Also fits the caption: run again once the controls beside the label exist.
     void ControlChanged() override;
 
 private:
+    void FitCaption();
+
     TLabel& label_;
 };
 

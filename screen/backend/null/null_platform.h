@@ -8,6 +8,7 @@ namespace tarviksc32 {
 
 class null_platform final : public platform {
 public:
+    window_access access_to(window_handle) override { return window_access::serve; }
     device_context get_dc(window_handle) override { return nullptr; }
     void release_dc(window_handle, device_context) override {}
     gdi_object stock_fixed_font() override { return nullptr; }

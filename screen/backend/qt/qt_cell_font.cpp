@@ -48,7 +48,7 @@ QFont choose_fixed_font() {
 
 text_metrics cell_metrics(const QFont& font) {
     const QFontMetrics metrics(font);
-    return {metrics.height(), std::max(metrics.leading(), 1), metrics.averageCharWidth()};
+    return {metrics.height(), std::max(metrics.leading(), 0), metrics.averageCharWidth()};
 }
 
 cell_text_painter::cell_text_painter(const QFont& font)

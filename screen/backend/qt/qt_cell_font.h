@@ -21,9 +21,8 @@ namespace tarviksc32 {
 // whose advance is within a small fraction of a whole pixel; the system size when none is.
 QFont choose_fixed_font();
 
-// What GetTextMetricsA reports for the font. The external leading is at least one pixel:
-// the screen's invalidated line bands end one pixel row short of the line (their bottom is
-// read as the first row outside), and that row should hold no ink of the glyphs.
+// What GetTextMetricsA reports for the font: height, the font's own leading (0 where Qt
+// reports a negative one, as a TEXTMETRIC never does) and average character width.
 text_metrics cell_metrics(const QFont& font);
 
 class cell_text_painter {

@@ -62,13 +62,26 @@ qt_platform::~qt_platform() {
     }
 }
 
+window_access qt_platform::access_to(window_handle window) {
+    // The thread first: from another thread even the widget table may not be read.
+    if (!on_gui_thread()) {
+        return window_access::refuse;
+    }
+    return state_of(window) != nullptr ? window_access::serve : window_access::gone;
+}
+
 qt_platform::window_state* qt_platform::state_of(window_handle window) {
+    // Checked on every call: the table of known widgets belongs to the GUI thread too.
+    if (window == nullptr || !on_gui_thread()) {
+        return nullptr;
+    }
     const auto found = windows_.find(window);
     if (found != windows_.end()) {
         return &found->second;
     }
-    // A handle is taken only once it is known to be a live widget of this GUI thread.
-    if (window == nullptr || !on_gui_thread() || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr ||
+    // A handle is taken only once it is known to be a live widget; it is forgotten when the
+    // widget is destroyed.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr ||
         !QApplication::allWidgets().contains(widget_of(window))) {
         return nullptr;
     }
@@ -83,7 +96,12 @@ const qt_platform::window_state* qt_platform::known_state_of(window_handle windo
     return found == windows_.end() ? nullptr : &found->second;
 }
 
-void qt_platform::forget(QObject* widget) { windows_.erase(widget); }
+void qt_platform::forget(QObject* widget) {
+    windows_.erase(widget);
+    if (listener_ != nullptr) {
+        listener_->window_destroyed(widget);
+    }
+}
 
 QFont qt_platform::fixed_font() {
     if (!fixed_font_) {

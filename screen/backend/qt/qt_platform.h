@@ -1,12 +1,15 @@
 #pragma once
 // The screen's platform on Qt 6 Widgets. A window handle is a QWidget*, which must live in
-// the application's GUI thread; a handle that is not a live widget makes every call a no-op.
+// the application's GUI thread. Every call checks the calling thread first: from any other
+// thread it does nothing (access_to refuses); a handle that is not a live widget makes every
+// call a no-op (access_to answers gone). A widget's destruction is reported to the window
+// listener.
 //
 //   GetDC / ReleaseDC          a metrics context for the widget (no drawing)
 //   GetStockObject(ANSI_FIXED_FONT)  one process font, QFontDatabase's fixed font at a size
 //                              with a whole-pixel cell (qt_cell_font.h)
 //   SelectObject               the context's font; a fresh context holds the widget's font
-//   GetTextMetricsA            QFontMetrics: height, leading (at least 1), average char width
+//   GetTextMetricsA            QFontMetrics: height, leading (not below 0), average char width
 //   DeleteObject               nothing: both fonts are stock objects
 //   SetScrollRange / SetScrollPos  the enclosing QAbstractScrollArea's bars when the widget
 //                              is its viewport, with the bars' signals blocked; else nothing
@@ -46,6 +49,8 @@ public:
     qt_platform(const qt_platform&) = delete;
     qt_platform& operator=(const qt_platform&) = delete;
 
+    window_access access_to(window_handle window) override;
+    void set_window_listener(window_listener* listener) override { listener_ = listener; }
     device_context get_dc(window_handle window) override;
     void release_dc(window_handle window, device_context dc) override;
     gdi_object stock_fixed_font() override;
@@ -101,7 +106,8 @@ private:
         qt_platform& owner_;
     };
 
-    // The state of a live widget, made on first use; null for anything that is not one.
+    // The state of a live widget, made on first use; null for anything that is not one, and
+    // for every call from a thread other than the GUI thread.
     window_state* state_of(window_handle window);
     [[nodiscard]] const window_state* known_state_of(window_handle window) const;
     static QWidget* widget_of(window_handle window) { return static_cast<QWidget*>(window); }
@@ -117,6 +123,7 @@ private:
     std::unique_ptr<cell_text_painter> fixed_font_painter_;
     std::map<const void*, window_state> windows_;
     std::map<const void*, std::unique_ptr<drawing_context>> metric_contexts_;
+    window_listener* listener_ = nullptr;
     paint_event_watcher watcher_{*this};
 };
 

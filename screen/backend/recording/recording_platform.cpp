@@ -74,6 +74,25 @@ std::string num(std::int32_t value) { return std::to_string(value); }
 
 }  // namespace
 
+void recording_platform::record(std::string line) {
+    calls_.push_back(line);
+    if (after_call) {
+        after_call(line);
+    }
+}
+
+window_access recording_platform::access_to(window_handle window) {
+    const auto found = access.find(window);
+    return found == access.end() ? window_access::serve : found->second;
+}
+
+void recording_platform::destroy_window(window_handle window) {
+    access[window] = window_access::gone;
+    if (listener_ != nullptr) {
+        listener_->window_destroyed(window);
+    }
+}
+
 std::vector<std::string> recording_platform::take_calls() {
     dcs_handed_out_ = 0;
     selected_.clear();

@@ -31,6 +31,14 @@ public:
     // What the host does when a bar's range changes, if anything (USER sends a size
     // notification at once when the bar appears or disappears).
     std::function<void(window_handle, scroll_bar, std::int32_t max)> on_set_scroll_range;
+    // Runs after each call has been written down, with its line: a host that re-enters the
+    // library from inside a platform call (a paint handler that destroys its window).
+    std::function<void(const std::string& call)> after_call;
+    // access_to's answer per window; serve for any window not named. Not written down.
+    std::map<window_handle, window_access> access;
+
+    // A window that goes away, reported to the listener as a backend that hears of it does.
+    void destroy_window(window_handle window);
 
     [[nodiscard]] const std::vector<std::string>& calls() const { return calls_; }
     // The transcript so far; the recorder starts a new one (device contexts count from 1).
@@ -46,6 +54,8 @@ public:
     [[nodiscard]] int open_device_contexts() const { return open_dcs_; }
     [[nodiscard]] int open_paints() const { return open_paints_; }
 
+    window_access access_to(window_handle window) override;
+    void set_window_listener(window_listener* listener) override { listener_ = listener; }
     device_context get_dc(window_handle window) override;
     void release_dc(window_handle window, device_context dc) override;
     gdi_object stock_fixed_font() override;
@@ -72,7 +82,7 @@ public:
 
 private:
     device_context new_device_context();
-    void record(std::string line) { calls_.push_back(std::move(line)); }
+    void record(std::string line);
 
     std::vector<std::string> calls_;
     int dcs_handed_out_ = 0;
@@ -80,6 +90,7 @@ private:
     std::map<window_handle, caret_model> carets_;
     int open_dcs_ = 0;
     int open_paints_ = 0;
+    window_listener* listener_ = nullptr;
 };
 
 }  // namespace tarviksc32

@@ -9,6 +9,14 @@ int bar_of(scroll_bar bar) { return bar == scroll_bar::vertical ? SB_VERT : SB_H
 
 }  // namespace
 
+window_access win32_platform::access_to(window_handle window) {
+    if (!IsWindow(hwnd_of(window))) {
+        return window_access::gone;
+    }
+    return GetWindowThreadProcessId(hwnd_of(window), nullptr) == GetCurrentThreadId() ? window_access::serve
+                                                                                     : window_access::refuse;
+}
+
 device_context win32_platform::get_dc(window_handle window) { return GetDC(hwnd_of(window)); }
 
 void win32_platform::release_dc(window_handle window, device_context dc) { ReleaseDC(hwnd_of(window), hdc_of(dc)); }

@@ -13,6 +13,9 @@ namespace tarviksc32 {
 
 class win32_platform final : public platform {
 public:
+    // IsWindow and GetWindowThreadProcessId: a window of the calling thread is served, one of
+    // another thread refused, a handle that is no window (any more) gone.
+    window_access access_to(window_handle window) override;
     device_context get_dc(window_handle window) override;
     void release_dc(window_handle window, device_context dc) override;
     gdi_object stock_fixed_font() override;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "qt_wait.h"
@@ -146,7 +147,7 @@ TEST_F(QtPlatformTest, FreshContextHoldsTheWindowFontUntilTheFixedFontIsSelected
     const text_metrics metrics = platform.get_text_metrics(dc);
     EXPECT_EQ(metrics.height, cell_metrics(choose_fixed_font()).height);
     EXPECT_EQ(metrics.ave_char_width, cell_metrics(choose_fixed_font()).ave_char_width);
-    EXPECT_GE(metrics.external_leading, 1);
+    EXPECT_EQ(metrics.external_leading, cell_metrics(choose_fixed_font()).external_leading);
 
     int not_a_font = 0;
     EXPECT_EQ(platform.select_object(dc, &not_a_font), nullptr);
@@ -240,14 +241,48 @@ TEST(QtPlatformHandles, NullAndForeignHandlesAreIgnored) {
     expect_ignored(platform, &not_a_widget);
 }
 
-TEST(QtPlatformHandles, ADestroyedWidgetIsForgotten) {
+// Records the windows the platform reports gone.
+class gone_windows final : public window_listener {
+public:
+    std::vector<window_handle> reported;
+    void window_destroyed(window_handle window) noexcept override { reported.push_back(window); }
+};
+
+TEST(QtPlatformHandles, ADestroyedWidgetIsForgottenAndReported) {
     qt_platform platform;
+    gone_windows listener;
+    platform.set_window_listener(&listener);
     auto widget = std::make_unique<QWidget>();
+    EXPECT_EQ(platform.access_to(widget.get()), window_access::serve);
     platform.create_caret(widget.get(), 8, 16);
     ASSERT_NE(platform.caret_of(widget.get()), nullptr);
     void* const handle = widget.get();
     widget.reset();
+    EXPECT_EQ(listener.reported, std::vector<window_handle>{handle});
+    EXPECT_EQ(platform.access_to(handle), window_access::gone);
     expect_ignored(platform, handle);
+}
+
+TEST(QtPlatformHandles, HandlesThatAreNoWidgetsAreGone) {
+    qt_platform platform;
+    int not_a_widget = 0;
+    EXPECT_EQ(platform.access_to(&not_a_widget), window_access::gone);
+}
+
+// The thread is checked on every call, for a widget the platform knows as much as for a new one.
+TEST_F(QtPlatformTest, AnotherThreadIsRefusedEvenForAKnownWidget) {
+    ASSERT_EQ(platform.access_to(&widget), window_access::serve);
+    window_access from_worker = window_access::serve;
+    client_size size_from_worker{1, 1};
+    std::thread worker([&] {
+        from_worker = platform.access_to(&widget);
+        platform.create_caret(&widget, 8, 16);
+        size_from_worker = platform.get_client_size(&widget);
+    });
+    worker.join();
+    EXPECT_EQ(from_worker, window_access::refuse);
+    EXPECT_EQ(platform.caret_of(&widget), nullptr);
+    EXPECT_EQ(size_from_worker.width, 0);
 }
 
 }  // namespace

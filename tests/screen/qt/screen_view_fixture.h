@@ -67,13 +67,6 @@ protected:
     // The viewport painted whole, from the screen buffer.
     QImage repainted() { return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    // The image without its last pixel column. The line bands that a write invalidates end
-    // one pixel short of the client area's right edge (their right side is read as the first
-    // pixel outside, as USER32 reads it), so that column keeps what it showed before.
-    static QImage without_last_pixel_column(const QImage& image) {
-        return image.copy(0, 0, image.width() - 1, image.height());
-    }
-
     QImage cell(const QImage& image, int line, int col) const {
         return image.copy(col * cell_width, line * line_height, cell_width, line_height);
     }

@@ -22,13 +22,12 @@ TEST_F(ScreenViewTest, WrittenBytesInkTheirCellsAndNoOthers) {
     }
 }
 
-// One glyph per cell at whole-pixel steps: a byte looks the same in every column and row
-// (the last column is left out: see without_last_pixel_column).
+// One glyph per cell at whole-pixel steps: a byte looks the same in every column and row.
 TEST_F(ScreenViewTest, AByteLooksTheSameInEveryCell) {
     write(std::string(80, 'M') + "MMM");
     const QImage image = on_screen();
     const QImage first = cell(image, 0, 0);
-    for (int col = 1; col < 79; ++col) {
+    for (int col = 1; col < 80; ++col) {
         EXPECT_EQ(cell(image, 0, col), first) << "column " << col;
     }
     EXPECT_EQ(cell(image, 1, 2), first);
@@ -80,8 +79,26 @@ class IncrementalPaint : public ScreenViewTest, public ::testing::WithParamInter
 TEST_P(IncrementalPaint, LeavesThePixelsOfAFullRepaint) {
     for (const std::string& bytes : GetParam().writes) {
         write(bytes);
-        EXPECT_EQ(without_last_pixel_column(on_screen()), without_last_pixel_column(repainted()))
+        EXPECT_EQ(on_screen(), repainted())
             << "after writing " << ::testing::PrintToString(bytes);
+    }
+}
+
+// A viewport whose width is no whole number of cells shows part of column 40 at its right
+// edge; writes repaint that part too.
+TEST_F(ScreenViewTest, APartlyShownColumnIsRepaintedByWrites) {
+    // Narrowing the window brings scroll bars, which take their own width from the viewport:
+    // adjust until the viewport itself is forty and a half cells wide.
+    const int half_cell_wide = 40 * cell_width + cell_width / 2;
+    for (int tries = 0; tries < 3 && view.viewport()->width() != half_cell_wide; ++tries) {
+        view.resize(view.size() + QSize(half_cell_wide - view.viewport()->width(), 0));
+        settle();
+    }
+    ASSERT_EQ(view.viewport()->width(), half_cell_wide);
+    ASSERT_NE(view.viewport()->width() % cell_width, 0);
+    for (const std::string& bytes : {std::string(85, 'y'), std::string(80, '_'), std::string("\r\nWWW")}) {
+        write(bytes);
+        EXPECT_EQ(on_screen(), repainted()) << "after writing " << ::testing::PrintToString(bytes);
     }
 }
 

@@ -3,6 +3,9 @@
 # (telvora_e2e_driver.exe): the device's memory afterwards holds exactly what was sent.
 #
 #   telvora_e2e.sh RUN_WINE PREFIX TELVORA_SIM DRIVER_EXE TELVORA_EXE
+#
+# The prefix has the window's own fonts (run-wine.sh --wine-dialog-fonts), as the binding's
+# test has them.
 set -euo pipefail
 run_wine=$1 prefix=$2 sim=$3 driver=$4 telvora=$5
 
@@ -28,7 +31,7 @@ cat >"$state" <<'JSON'
 }
 JSON
 
-"$run_wine" --com1-peer "$(printf '%q --state %q' "$sim" "$state")" "$prefix" "$driver" "$telvora"
+"$run_wine" --wine-dialog-fonts --com1-peer "$(printf '%q --state %q' "$sim" "$state")" "$prefix" "$driver" "$telvora"
 
 # What the window sent: ID 0 as loaded, ID 7 as changed, the system record with System ID 42.
 python3 - "$state" <<'PY'

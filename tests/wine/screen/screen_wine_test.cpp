@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -198,20 +199,46 @@ SIZE client_size(HWND window) {
     return {client.right, client.bottom};
 }
 
-// The stock fixed font's cell, asked of GDI directly.
+// The stock fixed font as GDI gives it: the face it really is and its cell.
 struct cell_size {
     int width;
     int height;
 };
 
-cell_size fixed_font_cell(HWND window) {
+struct fixed_font_info {
+    std::string face;  // the family of the font file GDI picked, not the name asked for
+    cell_size cell;
+};
+
+fixed_font_info stock_fixed_font(HWND window) {
     const HDC dc = GetDC(window);
     const HGDIOBJ old = SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
+    // GetTextFace answers with the name asked for when a substitute served it; the outline
+    // metrics name the family of the font file itself (a bitmap font has none).
+    std::string face;
+    if (const UINT size = GetOutlineTextMetricsA(dc, 0, nullptr); size > 0) {
+        std::vector<char> buffer(size);
+        auto* outline = reinterpret_cast<OUTLINETEXTMETRICA*>(buffer.data());
+        if (GetOutlineTextMetricsA(dc, size, outline) != 0) {
+            face = buffer.data() + reinterpret_cast<std::uintptr_t>(outline->otmpFamilyName);
+        }
+    }
+    if (face.empty()) {
+        char name[LF_FACESIZE] = {};
+        GetTextFaceA(dc, sizeof name, name);
+        face = name;
+    }
     SelectObject(dc, old);
     ReleaseDC(window, dc);
-    return {metrics.tmAveCharWidth, metrics.tmHeight + metrics.tmExternalLeading};
+    return {face, {metrics.tmAveCharWidth, metrics.tmHeight + metrics.tmExternalLeading}};
+}
+
+// The face the wine prefix maps the stock fonts to, when run-wine.sh says so.
+std::string expected_fixed_face() {
+    const char* face = std::getenv("TELVORA_WINE_FIXED_FONT");
+    return face == nullptr ? std::string() : std::string(face);
 }
 
 // ---- Pixels -------------------------------------------------------------------------------
@@ -348,19 +375,65 @@ void check_painted_text(HWND window, cell_size cell) {
           "cells never written stay background");
 }
 
-// Writes invalidate only what changed and scroll the pixels already drawn; a full repaint of
-// the screen must draw the same.
-void check_incremental_paint(HWND window) {
-    std::string lines;
-    for (int row = 0; row < 30; ++row) {
-        lines += "row " + std::to_string(row) + " gjpqy_ WMW\r\n";
+// Sizes the window so that its client area is width x height pixels; the bars that come and
+// go with the size take their room from it, so it is measured and corrected once more.
+void size_client(HWND window, int width, int height) {
+    for (int pass = 0; pass < 3; ++pass) {
+        RECT outer{};
+        GetWindowRect(window, &outer);
+        const SIZE client = client_size(window);
+        resize_window(window, outer.right - outer.left + width - client.cx, outer.bottom - outer.top + height - client.cy);
     }
-    write(window, lines);
-    write(window, "tail\b\bIL");
-    const image incremental = window_pixels(window);
+}
+
+// A fresh blank screen in the window, drawn whole.
+void restart_screen(HWND window) {
+    dll.destroy(window);
+    dll.create(window, 0, 0);
+    dll.resize(window);
     InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);
-    check(incremental == window_pixels(window), "after writes that scroll the buffer, the window holds what a full repaint draws");
+}
+
+std::string numbered_lines(int count) {
+    std::string text;
+    for (int line = 0; line < count; ++line) {
+        text += "row " + std::to_string(line) + " gjpqy_ WMW\r\n";
+    }
+    return text;
+}
+
+// Writes invalidate only what changed and scroll the pixels already drawn; what they leave
+// in the window must be what a full repaint draws, pixel for pixel, the last pixel row of
+// each line (the descenders of g and _ reach it in some faces) and the last pixel column of
+// the client area included. The client area is 40 and a half cells wide, so column 39 ends
+// exactly at the screen's right edge.
+void check_incremental_paints(HWND window, cell_size cell) {
+    size_client(window, 40 * cell.width + cell.width / 2, 25 * cell.height + cell.height / 2);
+    const struct {
+        const char* name;
+        std::vector<std::string> writes;
+    } cases[] = {
+        {"descenders", {"gjpqy_|", "\r\n", "Qgg"}},
+        {"backspace over descenders", {"ggg__", "\b\b\x7f", " \b"}},
+        {"underscores to the last column", {std::string(39, '_') + "g", "\r\n" + std::string(40, 'g')}},
+        {"wrap past the last column", {std::string(85, 'y'), std::string(80, '_')}},
+        {"one line feed at a time", {"g\n", "_\n", "g\n", "y"}},
+        {"buffer scrolls by one", {numbered_lines(25), "tail"}},
+        {"buffer scrolls by many", {numbered_lines(30), "tail\b\bIL"}},
+    };
+    for (const auto& c : cases) {
+        restart_screen(window);
+        bool same = true;
+        for (const std::string& bytes : c.writes) {
+            write(window, bytes);
+            const image incremental = window_pixels(window);
+            InvalidateRect(window, nullptr, TRUE);
+            UpdateWindow(window);
+            same = same && incremental == window_pixels(window);
+        }
+        check(same, std::string("writes of ") + c.name + " leave what a full repaint draws");
+    }
 }
 
 void check_scroll_requests(HWND window, cell_size cell) {
@@ -482,8 +555,19 @@ int main() {
 
     const HWND window = open_window();
     check(window != nullptr, "a 544 x 398 overlapped window with scroll bars");
-    const cell_size cell = fixed_font_cell(window);
-    std::printf("stock fixed font cell: %d x %d pixels\n", cell.width, cell.height);
+    const fixed_font_info font = stock_fixed_font(window);
+    const cell_size cell = font.cell;
+    std::printf("stock fixed font: %s, cell %d x %d pixels\n", font.face.c_str(), cell.width, cell.height);
+    if (const std::string expected = expected_fixed_face(); !expected.empty()) {
+        check(font.face == expected, "the stock fixed font is " + expected + ", as the wine prefix maps it (got " +
+                                         font.face + "; is its font package installed? see scripts/packages.sh)");
+    }
+    // Everything below measures in cells.
+    if (cell.width <= 0 || cell.height <= 0) {
+        check(false, "the stock fixed font has a cell to measure in: no usable font on this machine");
+        std::printf("%d passed, %d failed\n", passed, failed);
+        return 1;
+    }
 
     check_scroll_ranges(window, cell);
     // The whole screen in view and no caret while pixels are compared.
@@ -491,7 +575,7 @@ int main() {
     SetFocus(nullptr);
     pump_messages();
     check_painted_text(window, cell);
-    check_incremental_paint(window);
+    check_incremental_paints(window, cell);
     // Small enough to scroll both ways whatever the font's cell.
     resize_window(window, 300, 200);
     check_scroll_requests(window, cell);

@@ -97,6 +97,20 @@ std::string receive(const Library& lib, int32_t count) {
     return std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0);
 }
 
+// The device goes away (the peer closes its end of the pty): a receive under a long timeout
+// ends at once, and every later call says the device has gone until the port is closed.
+void hangUp(const Library& lib) {
+    checkEqual(lib.setTimeout(0, 100), TARVIKHF32_OK, "SerialSetTimeout 100 (5 s) before the hang-up");
+    lib.putString(0, "HANG UP\r");
+    const ULONGLONG start = GetTickCount64();
+    checkEqual(lib.getByte(0), -1, "SerialGetByte on a line that hangs up");
+    const ULONGLONG took = GetTickCount64() - start;
+    check(took < 2500, "the hang-up ends the receive at once, after " + std::to_string(took) + " ms");
+    checkEqual(lib.wait(0, 0), TARVIKHF32_E_DEVICE_GONE, "SerialWait after the hang-up");
+    checkEqual(lib.putByte(0, 13), TARVIKHF32_E_DEVICE_GONE, "SerialPutByte after the hang-up");
+    checkEqual(lib.check(0), 0, "SerialCheck after the hang-up: the id is held until closed");
+}
+
 void exchange(const Library& lib) {
     checkEqual(lib.check(0), TARVIKHF32_E_NOT_OPEN, "SerialCheck before open");
     checkEqual(lib.open(0, 4, 0, 0, 9, 0, 512, 512, 0), TARVIKHF32_E_PORT_NUMBER, "SerialOpen of COM5");
@@ -152,6 +166,8 @@ void exchange(const Library& lib) {
     lib.flushInput(0);
     lib.putString(0, "NEW");
     check(receive(lib, 3) == "NEW", "SerialFlushInput drops what came before");
+
+    hangUp(lib);
 
     checkEqual(lib.close(0), TARVIKHF32_OK, "SerialClose");
     check(lib.check(0) != 0, "SerialCheck after close");
