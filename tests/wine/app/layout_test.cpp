@@ -120,7 +120,8 @@ void check_frame(TelvoraWindow& telvora) {
 }
 
 // The face the windows' fonts resolve to on this machine, with its cell: the layout is
-// designed for MS Sans Serif, which the test prefix must have (wine's own, installed there).
+// designed for MS Sans Serif, which the test prefix must have (wine's own raster font,
+// installed there by run-wine.sh --wine-dialog-fonts).
 void check_font(HWND window, const expected_control& want) {
     auto* font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
     LOGFONTW logical{};
@@ -147,11 +148,16 @@ void report_resolved_faces(HWND form) {
         GetTextMetricsW(dc, &metrics);
         SelectObject(dc, old);
         ReleaseDC(window, dc);
-        check_equal(wine_controls::Utf8(face), std::string("MS Sans Serif"),
-                    "height " + std::to_string(want.font_height) + (want.bold ? " bold" : "") +
-                        " resolves to the face (cell " + std::to_string(metrics.tmAveCharWidth) + " x " +
-                        std::to_string(metrics.tmHeight) + "; without it, install fonts-wine and let run-wine.sh "
-                        "set the prefix up again)");
+        // GetTextFace names the face asked for even when a font substitute stood in for it, so
+        // the font's kind tells: MS Sans Serif is a raster font, a stand-in such as Liberation
+        // Sans an outline one.
+        const bool raster = (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) == 0;
+        check(wine_controls::Utf8(face) == "MS Sans Serif" && raster,
+              "height " + std::to_string(want.font_height) + (want.bold ? " bold" : "") + " resolves to the face " +
+                  wine_controls::Utf8(face) + (raster ? " (raster" : " (outline") + ", cell " +
+                  std::to_string(metrics.tmAveCharWidth) + " x " + std::to_string(metrics.tmHeight) +
+                  "): MS Sans Serif, the raster font; without it, install fonts-wine and run in a prefix "
+                  "with wine's dialog fonts (run-wine.sh --wine-dialog-fonts)");
     }
 }
 
