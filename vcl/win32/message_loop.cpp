@@ -19,10 +19,7 @@ void Win32MessageLoop::Run(TApplication& application) {
     if (form.Closed()) return;
     FormWindow window(form);
     window_ = &window;
-    ShowWindow(window.Handle(), SW_SHOW);
-    SetForegroundWindow(window.Handle());
-    application.Dispatch([&form] { form.SelectFirst(); });
-    UpdateWindow(window.Handle());
+    Present(window);
 
     MSG message;
     while (!form.Closed()) {
@@ -38,6 +35,12 @@ void Win32MessageLoop::Run(TApplication& application) {
 }
 
 HWND Win32MessageLoop::MainWindow() const { return window_ != nullptr ? window_->Handle() : nullptr; }
+
+void Present(const FormWindow& window) {
+    ShowWindow(window.Handle(), SW_SHOW);
+    SetForegroundWindow(window.Handle());
+    UpdateWindow(window.Handle());
+}
 
 void PumpMessages() {
     MSG message;

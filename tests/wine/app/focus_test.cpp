@@ -36,6 +36,7 @@ std::string joined(const std::vector<std::string>& names) {
 void tab_cycle() {
     wine_checks::section("the tab cycle");
     TelvoraWindow t;
+    check_equal(t.focused(), std::string("Comtxt"), "the window opens with the focus in the Com Port box");
     std::vector<std::string> visited;
     for (int i = 0; i < 14; ++i) {
         Key(VK_TAB);

@@ -17,11 +17,11 @@ TelvoraWindow::TelvoraWindow(vcl::HelpEngine* help)
     application_.SetTitle(telvora::kApplicationTitle);
     application_.SetHelpFile(telvora::kHelpFile);
     form_ = &application_.CreateForm<telvora::TForm1>(serial);
-    window_ = std::make_unique<vcl::win32::FormWindow>(*form_);
-    ShowWindow(window_->Handle(), SW_SHOW);
-    SetForegroundWindow(window_->Handle());
+    // As TApplication::Run starts the program: the first control of the tab cycle active,
+    // then the message loop's window.
     application_.Dispatch([this] { form_->SelectFirst(); });
-    UpdateWindow(window_->Handle());
+    window_ = std::make_unique<vcl::win32::FormWindow>(*form_);
+    vcl::win32::Present(*window_);
     vcl::win32::PumpMessages();
 }
 
