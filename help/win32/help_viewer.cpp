@@ -23,7 +23,7 @@ std::filesystem::path programFolder() {
 
 HelpViewer::HelpViewer(OwnerFunction owner, MessageFunction showMessage, std::vector<std::filesystem::path> folders)
     : owner_(std::move(owner)), showMessage_(std::move(showMessage)), folders_(std::move(folders)) {
-    if (folders_.empty()) folders_.push_back(programFolder());
+    if (folders_.empty()) folders_ = helpSearchFolders(programFolder());
 }
 
 HelpViewer::~HelpViewer() = default;

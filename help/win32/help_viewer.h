@@ -23,7 +23,8 @@ public:
 
     // The help window is made on the first successful request, owned by the window owner
     // gives then. Problems go to showMessage. A bare file name is looked for in folders;
-    // none given: the folder of the running program, where the program's archive puts it.
+    // none given: where every build of the program looks (helpSearchFolders), first the
+    // folder of the running program, where the Windows archive puts it.
     HelpViewer(OwnerFunction owner, MessageFunction showMessage, std::vector<std::filesystem::path> folders = {});
     ~HelpViewer();
     HelpViewer(const HelpViewer&) = delete;
