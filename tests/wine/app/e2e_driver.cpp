@@ -14,6 +14,7 @@
 
 #include "checks.h"
 #include "controls.h"
+#include "program_process.h"
 #include "remote_window.h"
 
 namespace {
@@ -26,34 +27,6 @@ using wine_remote::WaitFor;
 // The status texts that end a load and a send, exactly as the window shows them.
 const std::string kReceived = "Data received from Device ";
 const std::string kSent = "Done Sending to Device ";
-
-class Telvora {
-public:
-    explicit Telvora(const std::wstring& program) {
-        const std::wstring folder = program.substr(0, program.find_last_of(L'\\'));
-        std::wstring commandLine = L"\"" + program + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        started_ = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  folder.c_str(), &startup, &process_) != FALSE;
-    }
-    ~Telvora() {
-        if (started_ && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_.hProcess, 99);
-        }
-        if (started_) {
-            CloseHandle(process_.hThread);
-            CloseHandle(process_.hProcess);
-        }
-    }
-    bool started() const { return started_; }
-    DWORD id() const { return process_.dwProcessId; }
-    HANDLE handle() const { return process_.hProcess; }
-
-private:
-    bool started_ = false;
-    PROCESS_INFORMATION process_{};
-};
 
 // Waits for the status bar to show wanted. The window does not answer while a transfer
 // blocks it (the transfer runs inside the click, as designed), so the texts it shows on the
@@ -68,7 +41,7 @@ bool StatusBecomes(HWND bar, const std::string& wanted, std::chrono::millisecond
 }
 
 int Run(const std::wstring& program) {
-    Telvora telvora(program);
+    wine_remote::ProgramProcess telvora(program);
     if (!check(telvora.started(), "telvora.exe starts")) return wine_checks::summary();
 
     HWND form = nullptr;
@@ -124,10 +97,8 @@ int Run(const std::wstring& program) {
 
     wine_checks::section("Exit");
     wine_remote::Click(named("Exitbut"));
-    const bool ended = WaitForSingleObject(telvora.handle(), 30000) == WAIT_OBJECT_0;
     DWORD exitCode = 1234;
-    if (ended) GetExitCodeProcess(telvora.handle(), &exitCode);
-    check(ended, "Exit ends the program");
+    check(telvora.ended(30000, exitCode), "Exit ends the program");
     check_equal(static_cast<long long>(exitCode), 0LL, "with exit code 0");
     return wine_checks::summary();
 }
