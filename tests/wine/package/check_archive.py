@@ -14,6 +14,11 @@ import sys
 import tempfile
 import zipfile
 
+# The import table as the static PE checker reads it (no bytecode left in the source tree).
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from check_pe_exports import read_imports  # noqa: E402
+
 # DLLs every Windows has.
 SYSTEM_DLLS = {'kernel32.dll', 'user32.dll', 'gdi32.dll', 'comctl32.dll', 'shell32.dll', 'advapi32.dll',
                'msvcrt.dll', 'ole32.dll', 'ws2_32.dll'}
@@ -26,11 +31,6 @@ def check(ok, what):
     print(('ok   ' if ok else 'FAIL ') + what)
     failed += 0 if ok else 1
     return ok
-
-
-def imports(objdump, path):
-    listing = subprocess.run([objdump, '-p', str(path)], check=True, capture_output=True, text=True).stdout
-    return [line.split(':', 1)[1].strip() for line in listing.splitlines() if line.strip().startswith('DLL Name:')]
 
 
 def main():
@@ -54,7 +54,7 @@ def main():
         for binary in sorted((unpacked / folder).glob('*')):
             if binary.suffix.lower() not in ('.exe', '.dll'):
                 continue
-            foreign = [dll for dll in imports(objdump, binary) if dll.lower() not in SYSTEM_DLLS | local]
+            foreign = [dll for dll in read_imports(objdump, str(binary)) if dll not in SYSTEM_DLLS | local]
             check(not foreign, f'{binary.name} needs nothing but system DLLs and the archive\'s'
                   + (': it imports ' + ', '.join(foreign) if foreign else ''))
         readme = (unpacked / folder / 'README.txt').read_bytes()
