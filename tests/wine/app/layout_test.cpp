@@ -2,8 +2,10 @@
 // and client area, every control's class, style, place, text, font and limits, the colours.
 
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "binding_tests.h"
@@ -208,6 +210,69 @@ void check_control(TelvoraWindow& telvora, const expected_control& want) {
     }
 }
 
+// The room a button-class control leaves its caption, from the Button class's drawing: a
+// push button's text inside its edges and focus rectangle, a check box's or radio button's
+// right of its box, a group box's on its top line between the frame's corners.
+int caption_room(HWND window, kind what) {
+    RECT client;
+    GetClientRect(window, &client);
+    const int width = client.right - client.left;
+    switch (what) {
+        case kind::button: return width - 2 * (GetSystemMetrics(SM_CXEDGE) + 2);
+        case kind::check_box:
+        case kind::radio: return width - GetSystemMetrics(SM_CXMENUCHECK) - 4;
+        case kind::group:
+        case kind::radio_group: return width - 2 * 10;
+        default: return width;
+    }
+}
+
+// Every caption seen whole in the fonts the window resolves (the layout's own face, MS Sans
+// Serif): the labels are checked with their places above; here the buttons, the check box,
+// the radio buttons and the group captions. So the binding needs no rule of its own for texts
+// wider than their controls (app/README.md, "Text fit").
+void check_captions_fit(TelvoraWindow& telvora) {
+    for (const expected_control& want : layout) {
+        if (*want.text == '\0' || button_style(want.what) < 0) continue;
+        HWND window = telvora.named(want.name);
+        const int width = caption_width(window);
+        const int room = caption_room(window, want.what);
+        check(width <= room, std::string(want.name) + "'s caption, " + std::to_string(width) + " px, fits its room of " +
+                                 std::to_string(room) + " px");
+    }
+}
+
+// The widest value each edit box is made for fits its formatting rectangle: one digit for the
+// COM port, the spin boxes' largest positions, seven digits for the capcodes (in MS Sans Serif
+// every digit is as wide as "0"). The pager text box scrolls by design.
+void check_values_fit(TelvoraWindow& telvora) {
+    const std::pair<const char*, int> boxes[] = {{"Comtxt", 1}, {"SysTxt", 3}, {"FltTxt", 2}, {"IDtxt", 3},
+                                                 {"Captxt", 7}, {"Lev1Txt", 7}, {"Lev2Txt", 7}};
+    for (const auto& [name, digits] : boxes) {
+        HWND box = telvora.named(name);
+        RECT area{};
+        SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+        const std::wstring value(static_cast<std::size_t>(digits), L'0');
+        HDC dc = GetDC(box);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, value.c_str(), digits, &size);
+        int widest = 0;
+        for (wchar_t digit = L'0'; digit <= L'9'; ++digit) {
+            SIZE one{};
+            GetTextExtentPoint32W(dc, &digit, 1, &one);
+            widest = std::max(widest, static_cast<int>(one.cx));
+        }
+        SelectObject(dc, old);
+        ReleaseDC(box, dc);
+        const int needed = widest * digits;
+        check(needed <= area.right - area.left && size.cy <= area.bottom - area.top,
+              std::string(name) + ": " + std::to_string(digits) + " digits, " + std::to_string(needed) + " x " +
+                  std::to_string(size.cy) + " px, fit " + std::to_string(area.right - area.left) + " x " +
+                  std::to_string(area.bottom - area.top));
+    }
+}
+
 // The form, the panel, the group box and the labels show the button face colour.
 void check_colours(TelvoraWindow& telvora) {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -245,6 +310,9 @@ void layout_tests() {
     check_equal(wine_controls::NamedChildren(telvora.handle()).size(), layout.size(),
                 "no other named window in the form");
     check_colours(telvora);
+    wine_checks::section("every caption and value fits");
+    check_captions_fit(telvora);
+    check_values_fit(telvora);
 }
 
 }  // namespace wine_app
