@@ -1,5 +1,6 @@
 #include "screen/term_win32/byte_source.h"
 
+#include "screen/term/port_failure.h"
 #include "tarvikhf32.h"
 
 namespace tarvik_term {
@@ -59,22 +60,34 @@ std::unique_ptr<serial_source> serial_source::open(int com_port, std::wstring& e
         return nullptr;
     }
     SerialSetTimeout(kPortId, 1);  // a silent line lets the reader look at stopping() every second
-    return std::unique_ptr<serial_source>(new serial_source());
+    return std::unique_ptr<serial_source>(new serial_source(com_port));
 }
 
 serial_source::~serial_source() {
     stop_and_join();
-    SerialClose(kPortId);
+    if (open_) SerialClose(kPortId);
 }
 
 std::wstring serial_source::read_all() {
     char buffer[256];
     while (!stopping()) {
         const std::int32_t read = SerialGetBytes(kPortId, sizeof buffer, buffer);
-        if (read < 0) return L"read error " + std::to_wstring(read);
+        if (read < 0) return fail(read);
         if (read > 0) post(buffer, static_cast<std::size_t>(read));
     }
     return L"stopped";
+}
+
+// Every later call on the port would fail the same way (a device that went away answers
+// E_DEVICE_GONE until closed): the port is released at once, so the device is free for
+// another program when it is back, and the screen says why, as the title will.
+std::wstring serial_source::fail(std::int32_t status) {
+    SerialClose(kPortId);
+    open_ = false;
+    const std::string line = port_failure_line(com_port_, status);
+    post(line.data(), line.size());
+    const std::string reason = port_failure(status);
+    return std::wstring(reason.begin(), reason.end());
 }
 
 }  // namespace tarvik_term

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -50,7 +51,9 @@ private:
     bool owned_;
 };
 
-// COM port 1 to 4 at 9600 baud, 8N1, through tarvikhf32 (port id 0).
+// COM port 1 to 4 at 9600 baud, 8N1, through tarvikhf32 (port id 0). When the port fails
+// (its device unplugged) reading ends, the port is released, and a last line on the screen
+// says why.
 class serial_source : public byte_source {
 public:
     // nullptr, with error set, when the port does not open.
@@ -58,8 +61,12 @@ public:
     ~serial_source() override;
 
 private:
-    serial_source() = default;
+    explicit serial_source(int com_port) : com_port_(com_port) {}
     std::wstring read_all() override;
+    std::wstring fail(std::int32_t status);
+
+    int com_port_;
+    bool open_ = true;  // written by the reader thread only, read after it has been joined
 };
 
 }  // namespace tarvik_term

@@ -1,8 +1,11 @@
 // tarvik-term.exe as a user runs it on a file: its window holds exactly 25 rows of 80 cells of
 // the stock fixed font, shows the file's text, says in its title that the input has ended,
-// and closes with exit code 0.
+// and closes with exit code 0. With --com, it runs on COM1, whose device (com1_unplugged.py)
+// sends lines until the driver creates UNPLUG_FILE and then goes away: the window shows the
+// lines and then says in its title that the port went away.
 //
 //   tarvik_term_driver.exe TARVIK_TERM_EXE FILE
+//   tarvik_term_driver.exe TARVIK_TERM_EXE --com UNPLUG_FILE
 //
 // Prints one line per check and a summary; exits non-zero on any failure.
 
@@ -45,8 +48,41 @@ int InkInRow(HWND window, int row, SIZE cell) {
     return ink;
 }
 
-int Run(const std::wstring& program, const std::wstring& file) {
-    std::wstring commandLine = L"\"" + program + L"\" \"" + file + L"\"";
+bool TitleEndsWith(HWND window, const std::string& end) {
+    const std::string title = window != nullptr ? wine_controls::TextOf(window) : "";
+    return title.size() >= end.size() && title.compare(title.size() - end.size(), end.size(), end) == 0;
+}
+
+// After a file: the whole screen in view, the text where it belongs.
+void CheckFileShown(HWND window) {
+    const SIZE cell = StockCell();
+    RECT client;
+    GetClientRect(window, &client);
+    std::printf("stock fixed font cell: %ld x %ld\n", cell.cx, cell.cy);
+    check_equal(std::to_string(client.right) + " x " + std::to_string(client.bottom),
+                std::to_string(80 * cell.cx) + " x " + std::to_string(25 * cell.cy),
+                "the client area holds 25 rows of 80 cells");
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    wine_remote::WaitFor([&] { return InkInRow(window, 0, cell) > 0; }, 5s);
+    check(InkInRow(window, 0, cell) > 0, "the top row shows text");
+    check(InkInRow(window, 23, cell) > 0, "so does the last line written");
+    check_equal(InkInRow(window, 24, cell), 0, "the row after it is empty");
+}
+
+// On COM1: lines from the device, then the device goes away.
+void CheckPortGoesAway(HWND window, const std::wstring& unplugFile) {
+    const SIZE cell = StockCell();
+    const bool lines = wine_remote::WaitFor([&] { return InkInRow(window, 0, cell) > 0; }, 30s);
+    check(lines, "the device's lines are shown");
+    CloseHandle(CreateFileW(unplugFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    const std::string gone = "(the port went away, tarvikhf32 error -11)";
+    const bool said = wine_remote::WaitFor([&] { return TitleEndsWith(window, gone); }, 30s);
+    check(said, "once it is unplugged the title says " + gone + ": " + wine_controls::TextOf(window));
+}
+
+int Run(const std::wstring& program, const std::wstring& source, const std::wstring& unplugFile) {
+    const bool com = !unplugFile.empty();
+    std::wstring commandLine = L"\"" + program + L"\" " + (com ? L"--com 1" : L"\"" + source + L"\"");
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -56,27 +92,19 @@ int Run(const std::wstring& program, const std::wstring& file) {
         return wine_checks::summary();
     }
     HWND window = nullptr;
-    const bool ended = wine_remote::WaitFor(
+    const bool shown = wine_remote::WaitFor(
         [&] {
             window = wine_controls::FindTopLevel(L"TarvikTerm", process.dwProcessId);
-            const std::string title = window != nullptr ? wine_controls::TextOf(window) : "";
-            return title.size() > 14 && title.substr(title.size() - 14) == "(end of input)";
+            return window != nullptr && (com || TitleEndsWith(window, "(end of input)"));
         },
         30s);
     const std::string title = window != nullptr ? wine_controls::TextOf(window) : std::string("(no window)");
-    if (check(ended, "its window says the input has ended: " + title)) {
-        const SIZE cell = StockCell();
-        RECT client;
-        GetClientRect(window, &client);
-        std::printf("stock fixed font cell: %ld x %ld\n", cell.cx, cell.cy);
-        check_equal(std::to_string(client.right) + " x " + std::to_string(client.bottom),
-                    std::to_string(80 * cell.cx) + " x " + std::to_string(25 * cell.cy),
-                    "the client area holds 25 rows of 80 cells");
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        wine_remote::WaitFor([&] { return InkInRow(window, 0, cell) > 0; }, 5s);
-        check(InkInRow(window, 0, cell) > 0, "the top row shows text");
-        check(InkInRow(window, 23, cell) > 0, "so does the last line written");
-        check_equal(InkInRow(window, 24, cell), 0, "the row after it is empty");
+    if (check(shown, com ? "its window opens: " + title : "its window says the input has ended: " + title)) {
+        if (com) {
+            CheckPortGoesAway(window, unplugFile);
+        } else {
+            CheckFileShown(window);
+        }
         PostMessageW(window, WM_CLOSE, 0, 0);
     }
     const bool closed = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
@@ -93,9 +121,11 @@ int Run(const std::wstring& program, const std::wstring& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: tarvik_term_driver.exe TARVIK_TERM_EXE FILE\n");
+    const bool com = argc == 4 && std::string(argv[2]) == "--com";
+    if (argc != 3 && !com) {
+        std::fprintf(stderr, "usage: tarvik_term_driver.exe TARVIK_TERM_EXE FILE | --com UNPLUG_FILE\n");
         return 2;
     }
-    return Run(wine_controls::WindowsPath(argv[1]), wine_controls::WindowsPath(argv[2]));
+    return Run(wine_controls::WindowsPath(argv[1]), com ? L"" : wine_controls::WindowsPath(argv[2]),
+               com ? wine_controls::WindowsPath(argv[3]) : L"");
 }
