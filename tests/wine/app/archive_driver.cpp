@@ -23,30 +23,17 @@ namespace {
 using namespace std::chrono_literals;
 using wine_checks::check;
 using wine_checks::check_equal;
-using wine_remote::WaitFor;
 
 int Run(const std::wstring& program) {
     wine_remote::ProgramProcess telvora(program);
     if (!check(telvora.started(), "telvora.exe starts")) return wine_checks::summary();
 
-    HWND form = nullptr;
-    const bool shown = WaitFor(
-        [&] {
-            form = wine_controls::FindTopLevel(L"TForm1", telvora.id());
-            return form != nullptr && IsWindowVisible(form);
-        },
-        60s);
-    if (!check(shown, "its window TForm1 appears")) return wine_checks::summary();
+    HWND form = telvora.shownWindow(L"TForm1", 60s);
+    if (!check(form != nullptr, "its window TForm1 appears")) return wine_checks::summary();
 
     wine_remote::Click(wine_controls::FindNamed(form, "Helpbut"));
-    HWND help = nullptr;
-    const bool opened = WaitFor(
-        [&] {
-            help = wine_controls::FindTopLevel(telvora::help::kHelpWindowClass, telvora.id());
-            return help != nullptr && IsWindowVisible(help);
-        },
-        30s);
-    if (check(opened, "Help opens the help window: Telvora2.hlp is found beside telvora.exe")) {
+    HWND help = telvora.shownWindow(telvora::help::kHelpWindowClass, 30s);
+    if (check(help != nullptr, "Help opens the help window: Telvora2.hlp is found beside telvora.exe")) {
         HWND topic = FindWindowExW(help, nullptr, telvora::help::kTopicViewClass, nullptr);
         check_equal(wine_controls::TextOf(topic), std::string("Telvora 2 Help"), "showing the contents topic");
         check(GetWindow(help, GW_OWNER) == form, "owned by the main window");

@@ -44,14 +44,8 @@ int Run(const std::wstring& program) {
     wine_remote::ProgramProcess telvora(program);
     if (!check(telvora.started(), "telvora.exe starts")) return wine_checks::summary();
 
-    HWND form = nullptr;
-    const bool shown = WaitFor(
-        [&] {
-            form = wine_controls::FindTopLevel(L"TForm1", telvora.id());
-            return form != nullptr && IsWindowVisible(form);
-        },
-        60s);
-    if (!check(shown, "its window TForm1 appears")) return wine_checks::summary();
+    HWND form = telvora.shownWindow(L"TForm1", 60s);
+    if (!check(form != nullptr, "its window TForm1 appears")) return wine_checks::summary();
     const auto named = [form](const char* name) { return wine_controls::FindNamed(form, name); };
     const auto text = [&](const char* name) { return wine_remote::Text(named(name)); };
     const auto checked = [&](const char* name) { return SendMessageW(named(name), BM_GETCHECK, 0, 0) == BST_CHECKED; };

@@ -1,5 +1,8 @@
 #include "program_process.h"
 
+#include "controls.h"
+#include "remote_window.h"
+
 namespace wine_remote {
 
 ProgramProcess::ProgramProcess(const std::wstring& program) {
@@ -21,6 +24,17 @@ ProgramProcess::~ProgramProcess() {
 bool ProgramProcess::ended(DWORD milliseconds, DWORD& exitCode) const {
     if (!started_ || WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) return false;
     return GetExitCodeProcess(process_.hProcess, &exitCode) != FALSE;
+}
+
+HWND ProgramProcess::shownWindow(const std::wstring& className, std::chrono::milliseconds deadline) const {
+    HWND window = nullptr;
+    const bool shown = WaitFor(
+        [&] {
+            window = wine_controls::FindTopLevel(className, id());
+            return window != nullptr && IsWindowVisible(window);
+        },
+        deadline);
+    return shown ? window : nullptr;
 }
 
 }  // namespace wine_remote

@@ -5,6 +5,7 @@
 
 #include "vcl/win32/windows_api.h"
 
+#include <chrono>
 #include <string>
 
 namespace wine_remote {
@@ -22,6 +23,10 @@ public:
 
     // Waits up to milliseconds for the program to end; its exit code, or nothing.
     bool ended(DWORD milliseconds, DWORD& exitCode) const;
+
+    // Waits until the program shows a top-level window of className; nullptr when it has not
+    // by the deadline.
+    HWND shownWindow(const std::wstring& className, std::chrono::milliseconds deadline) const;
 
 private:
     bool started_ = false;
