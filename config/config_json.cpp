@@ -13,39 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-// Each text byte is the character of the same code, U+0000..U+00FF, in UTF-8.
-std::string bytesToUtf8(std::string_view bytes) {
-    std::string utf8;
-    for (const char c : bytes) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        if (byte < 0x80) {
-            utf8.push_back(c);
-        } else {
-            utf8.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-            utf8.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-        }
-    }
-    return utf8;
-}
-
-// The inverse of bytesToUtf8 for valid UTF-8 (the parser checks that); nothing when a
-// character lies above U+00FF.
-std::optional<std::string> utf8ToBytes(std::string_view utf8) {
-    std::string bytes;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto lead = static_cast<std::uint8_t>(utf8[i]);
-        if (lead < 0x80) {
-            bytes.push_back(utf8[i]);
-        } else if ((lead == 0xC2 || lead == 0xC3) && i + 1 < utf8.size()) {
-            const auto next = static_cast<std::uint8_t>(utf8[++i]);
-            bytes.push_back(static_cast<char>(((lead & 0x03) << 6) | (next & 0x3F)));
-        } else {
-            return std::nullopt;
-        }
-    }
-    return bytes;
-}
-
 // nlohmann's message less its "[json.exception.parse_error.101] " tag, with the token it
 // quotes cut short: a broken 10 MB string must not come back whole in the message.
 std::string parserMessage(const json::exception& error) {
@@ -126,7 +93,7 @@ public:
     std::optional<std::string> text(const json& value, const std::string& where) {
         const std::optional<std::string> utf8 = string(value, where);
         if (!utf8) return std::nullopt;
-        std::optional<std::string> bytes = utf8ToBytes(*utf8);
+        std::optional<std::string> bytes = utf8ToText(*utf8);
         if (!bytes) {
             problem(where, "holds a character above U+00FF; texts are single bytes");
             return std::nullopt;
@@ -288,7 +255,7 @@ std::string formatSiteConfig(const SiteConfig& config) {
                                             {"disabled", entry->disabled()},
                                             {"rate", entry->rate},
                                             {"capcode", entry->capcode},
-                                            {"text", bytesToUtf8(entry->text)}});
+                                            {"text", textToUtf8(entry->text)}});
         }
     }
     return root.dump(2) + "\n";

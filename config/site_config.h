@@ -57,6 +57,13 @@ constexpr bool isTextByte(unsigned char byte) { return byte != 0 && byte != 4 &&
 // What is wrong with a text, or nothing: "must be 1 to 25 characters, got 26", ...
 std::optional<std::string> textProblem(std::string_view text);
 
+// Texts are bytes on the line. In a file each byte is the character of the same code,
+// U+0000..U+00FF, written in UTF-8, so every byte survives a file and reads the same in an
+// editor as Latin-1 text. utf8ToText gives nothing for a character above U+00FF or bytes
+// that are not UTF-8.
+std::string textToUtf8(std::string_view bytes);
+std::optional<std::string> utf8ToText(std::string_view utf8);
+
 // A value for a message: short values in quotes, long ones cut ("\"abc...\" (10485760
 // bytes)"), control bytes shown as \xNN, so a message never carries a file's bulk or
 // its control bytes to a terminal.
