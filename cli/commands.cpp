@@ -18,6 +18,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using config::ConfigError;
+
+constexpr std::uint32_t kPortId = 0;  // the window's PortId
+// The 17 bytes of the system record take 17.7 ms at 9600 baud; the rest is the device's slack.
+constexpr std::int32_t kSystemRecordCrossingMs = 100;
 using config::SiteConfig;
 
 void say(Streams& streams, const std::string& line) { streams.err << "telvora-cli: " << line << "\n"; }
@@ -165,6 +169,10 @@ int reportSend(const SendReport& report, int com, Streams& streams) {
 }
 
 int verify(const SiteConfig& sent, int com, Streams& streams, DeviceContext& device) {
+    // A send ends once its system record is handed to the port, and the load's handshake
+    // starts by discarding output not yet sent (on a pty: not yet read by the device): let
+    // the record cross the line first, as a person's move to the next button does.
+    device.serial.wait(kPortId, kSystemRecordCrossingMs);
     say(streams, "loading the device again to verify");
     const LoadReport after = loadDevice(device, com);
     if (const int failed = loadFailure(after, com, streams); failed != kExitOk) return failed;
