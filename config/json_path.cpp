@@ -40,10 +40,14 @@ void JsonPath::elementDone() {
 std::string JsonPath::where() const {
     std::string path;
     for (const Level& level : levels_) {
+        // Appended piece by piece: gcc 12 warns wrongly (-Wrestrict) about "[" + to_string().
         if (level.array) {
-            path += "[" + std::to_string(level.index) + "]";
+            path += '[';
+            path += std::to_string(level.index);
+            path += ']';
         } else if (!level.key.empty()) {
-            path += (path.empty() ? "" : ".") + level.key;
+            if (!path.empty()) path += '.';
+            path += level.key;
         }
     }
     return path.empty() ? "document" : path;

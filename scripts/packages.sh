@@ -6,7 +6,8 @@ TELVORA_PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  nlohmann-json3-dev libvterm-dev
+  nlohmann-json3-dev libvterm-dev libcli11-dev libudev-dev
+  desktop-file-utils man-db
   xvfb xauth x11-utils fonts-dejavu-core
   python3
   g++-mingw-w64-i686 g++-mingw-w64-x86-64

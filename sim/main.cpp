@@ -130,6 +130,10 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
+    if (options.version) {
+        std::cout << "telvora-sim " TELVORA_VERSION "\n";
+        return 0;
+    }
     try {
         return run(options);
     } catch (const std::exception& error) {
