@@ -127,7 +127,8 @@ TEST_P(BadDocuments, AreRefusedWithAClearMessage) {
     for (const std::string& problem : problems) EXPECT_LT(problem.size(), 300u) << problem.substr(0, 300);
 }
 
-const std::string kHugeText(10'000'000, 'x');
+// Ten times any configuration; the simulator's test gives its state file a 10 MB value.
+const std::string kHugeText(1'000'000, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     ConfigJson, BadDocuments,
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "transmitters[0].text: must not hold NUL, EOT (U+0004) or CR"},
         BadDocument{"MissingText", R"({"transmitters": [{"id": 1, "rate": 1, "capcode": "1234567"}]})",
                     "transmitters[0]: missing key \"text\""},
-        // A 10 MB value, a 10 MB key and a 10 MB broken token: each quoted short.
+        // A huge value, a huge key and a huge broken token: each quoted short.
         BadDocument{"HugeCapcode", R"({"level1": ")" + kHugeText + R"("})", "level1: must be seven digits, got \"xxx"},
         BadDocument{"HugeKey", R"({")" + kHugeText + R"(": 1})", "unknown key \"xxx"},
         BadDocument{"HugeBrokenToken", R"({"level1": ")" + kHugeText, "not valid JSON (near level1)"}),
