@@ -6,6 +6,10 @@ namespace telvora::config {
 
 using Event = nlohmann::json::parse_event_t;
 
+namespace {
+constexpr std::size_t kMaxPathLength = 80;
+}  // namespace
+
 bool JsonPath::follow(Event event, const nlohmann::json& parsed) {
     switch (event) {
     case Event::object_start:
@@ -50,7 +54,10 @@ std::string JsonPath::where() const {
             path += level.key;
         }
     }
-    return path.empty() ? "document" : path;
+    if (path.empty()) return "document";
+    // A document nested a thousand deep has a path as long; its innermost part says where.
+    if (path.size() > kMaxPathLength) path = "..." + path.substr(path.size() - (kMaxPathLength - 3));
+    return path;
 }
 
 }  // namespace telvora::config

@@ -13,7 +13,8 @@ class JsonPath {
 public:
     // Called for every parser event; always keeps the value.
     bool follow(nlohmann::json::parse_event_t event, const nlohmann::json& parsed);
-    // The path of the value being read; "document" at the top level.
+    // The path of the value being read; "document" at the top level. A path of a deeply
+    // nested document keeps only its last 80 characters ("...[0][0].rate").
     std::string where() const;
 
 private:

@@ -188,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A huge value, a huge key and a huge broken token: each quoted short.
         BadDocument{"HugeCapcode", R"({"level1": ")" + kHugeText + R"("})", "level1: must be seven digits, got \"xxx"},
         BadDocument{"HugeKey", R"({")" + kHugeText + R"(": 1})", "unknown key \"xxx"},
-        BadDocument{"HugeBrokenToken", R"({"level1": ")" + kHugeText, "not valid JSON (near level1)"}),
+        BadDocument{"HugeBrokenToken", R"({"level1": ")" + kHugeText, "not valid JSON (near level1)"},
+        // Found by the fuzzer: the path of a broken value nested 100000 deep is cut too.
+        BadDocument{"DeeplyNested", std::string(100'000, '[') + "1\"", "not valid JSON (near ...0][0][0]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigJson, QuotesValuesShortAndWithoutControlBytes) {
