@@ -6,14 +6,29 @@
 namespace telvora::config {
 namespace {
 
-constexpr std::size_t kQuotedBytes = 32;
+// A value up to this long is shown whole; a longer one is cut to the shorter length.
+constexpr std::size_t kQuotedWhole = 40;
+constexpr std::size_t kQuotedCut = 32;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Cuts before a UTF-8 continuation byte, so a cut never splits a character.
-std::size_t cutAt(std::string_view value, std::size_t limit) {
-    while (limit > 0 && (static_cast<unsigned char>(value[limit]) & 0xC0) == 0x80) --limit;
-    return limit;
+// A UTF-8 character's bytes from at (a stray continuation byte counts alone).
+std::size_t characterLength(std::string_view value, std::size_t at) {
+    std::size_t length = 1;
+    if (static_cast<unsigned char>(value[at]) >= 0xC0) {
+        while (at + length < value.size() && length < 4 &&
+               (static_cast<unsigned char>(value[at + length]) & 0xC0) == 0x80) {
+            ++length;
+        }
+    }
+    return length;
+}
+
+std::string escapedByte(unsigned char byte) {
+    if (byte >= 0x20 && byte != 0x7F && byte != '"' && byte != '\\') return std::string(1, static_cast<char>(byte));
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    return escaped;
 }
 
 }  // namespace
@@ -63,22 +78,26 @@ std::optional<std::string> utf8ToText(std::string_view utf8) {
 }
 
 std::string shortQuote(std::string_view value) {
-    const bool cut = value.size() > kQuotedBytes + 8;
-    const std::string_view shown = cut ? value.substr(0, cutAt(value, kQuotedBytes)) : value;
-    std::string text = "\"";
-    for (const char c : shown) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            text += escaped;
-        } else {
-            text += c;
+    // The shown text is counted as it will print, escapes included, so that a value of
+    // control bytes is cut as short as one of letters.
+    const auto shownUpTo = [&](std::size_t limit, std::size_t& used) {
+        std::string shown;
+        used = 0;
+        while (used < value.size()) {
+            const std::size_t length = characterLength(value, used);
+            std::string piece;
+            for (std::size_t k = used; k < used + length; ++k) piece += escapedByte(static_cast<unsigned char>(value[k]));
+            if (shown.size() + piece.size() > limit) break;
+            shown += piece;
+            used += length;
         }
-    }
-    text += cut ? "...\"" : "\"";
-    if (cut) text += " (" + std::to_string(value.size()) + " bytes)";
-    return text;
+        return shown;
+    };
+    std::size_t used = 0;
+    std::string shown = shownUpTo(kQuotedWhole, used);
+    if (used == value.size()) return "\"" + shown + "\"";
+    shown = shownUpTo(kQuotedCut, used);
+    return "\"" + shown + "...\" (" + std::to_string(value.size()) + " bytes)";
 }
 
 }  // namespace telvora::config
