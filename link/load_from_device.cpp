@@ -3,6 +3,7 @@
 #include <string>
 
 #include "link/control_bytes.h"
+#include "link/decimal_field.h"
 #include "link/device_head.h"
 #include "link/dump_stream.h"
 #include "link/status_texts.h"
@@ -17,15 +18,17 @@ public:
     DumpReader(SerialSession& session, LinkWindow& window, TransmitterTable& table)
         : session_(session), window_(window), table_(table) {}
 
+    enum class End { Eot, Failed, Stopped };
+
     // The exchange after "Connected to Device ": the dump request, then records until EOT.
-    // True when EOT ended the dump.
-    bool run() {
+    End run() {
         session_.flushInput();
         session_.putByte(kETX);
 
         std::int32_t lead = 0;
         do {
-            if (budgetSpent()) return false;
+            if (budgetSpent()) return End::Failed;
+            if (window_.stopRequested()) return End::Stopped;
             spend(1);
             lead = session_.getByte();
             if (lead == kENQ) {
@@ -34,7 +37,7 @@ public:
                 lead = kNoByte;
             }
         } while (lead != kEOT && lead != kNoByte);
-        return lead == kEOT;
+        return lead == kEOT ? End::Eot : End::Failed;
     }
 
 private:
@@ -73,7 +76,10 @@ private:
         if (session_.getBytes(kRateFieldLength, record.rate.data()) != kRateFieldLength) return false;
         if (session_.getBytes(kCapcodeFieldLength, record.capcode.data()) != kCapcodeFieldLength) return false;
         if (session_.getString(kTextRequestSize, record.text.data()) <= 0) return false;
-        storeTransmitterRecord(table_, record);
+        if (storeTransmitterRecord(table_, record)) {
+            window_.transmitterRecordStored(
+                static_cast<int>(readDecimalField(std::string_view(record.id.data(), record.id.size()))));
+        }
         return true;
     }
 
@@ -96,9 +102,14 @@ LoadOutcome loadFromDevice(const LinkFields& fields, std::int32_t comNumber, Lin
     case HeadOutcome::Connected:
         break;
     }
-    if (!DumpReader(session, window, table).run()) {
+    switch (DumpReader(session, window, table).run()) {
+    case DumpReader::End::Stopped:
+        return LoadOutcome::Stopped;
+    case DumpReader::End::Failed:
         window.setStatusText(kStatusReceiveError);
         return LoadOutcome::ReceiveFailed;
+    case DumpReader::End::Eot:
+        break;
     }
     window.setStatusText(kStatusReceived);
     return LoadOutcome::Received;

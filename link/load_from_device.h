@@ -15,6 +15,7 @@ enum class LoadOutcome {
     NoContact,      // "Error communicating with device"
     ReceiveFailed,  // "Error receiving data "; what came before the failure stays
     Received,       // "Data received from Device ": the window now refreshes the record shown
+    Stopped,        // LinkWindow::stopRequested ended the dump between two records (no status text)
 };
 
 // A full dump asks for about 10 KiB (256 transmitter records and a system record). A device

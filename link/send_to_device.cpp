@@ -45,15 +45,19 @@ SendResult sendToDevice(const LinkFields& fields, std::int32_t comNumber, LinkWi
         break;
     }
 
+    window.sendStarting(plan);
     for (const TransmitterRecord& record : plan.records) {
+        if (window.stopRequested()) return {SendOutcome::Stopped, {}};
         table.RateCode[record.id] = record.rateCode;
         put(session, transmitterRecordPieces(record));
         if (session.getByte() != kACK) {
             window.setStatusText(kStatusNotAcknowledged + std::string(record.idField.c_str()));
             return {SendOutcome::NotAcknowledged, {}};
         }
+        window.recordAcknowledged(record);
     }
 
+    if (window.stopRequested()) return {SendOutcome::Stopped, {}};
     if (!plan.systemRecord) return {SendOutcome::ConversionFailed, plan.unconvertibleText.value_or("")};
     put(session, systemRecordPieces(*plan.systemRecord));
     window.setStatusText(kStatusSent);

@@ -19,6 +19,7 @@ enum class SendOutcome {
     NotAcknowledged,   // "Error processing id NNN"; nothing after that record went out
     ConversionFailed,  // a system box is not an integer: the window raises its conversion error
     Done,              // "Done Sending to Device "
+    Stopped,           // LinkWindow::stopRequested ended the send between two records (no status text)
 };
 
 struct SendResult {

@@ -1,11 +1,14 @@
 # Debian packages the project needs, in two sets. Sourced by run.sh and test.sh.
 # Installs only what is missing, so a machine that has everything pays nothing.
 
-# Building and running telvora and telvora-sim: what the run command installs.
+# Building and running the programs (telvora, telvora-sim, telvora-cli): what the run command
+# installs.
 TELVORA_RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   nlohmann-json3-dev
+  # telvora-cli: its command line, and the device database its "ports" reads.
+  libcli11-dev libudev-dev
   # The window on a virtual display when there is no other.
   xvfb xauth
   # The window's face (Liberation Sans, drawn in place of the layout's "MS Sans Serif"),
@@ -21,6 +24,9 @@ TELVORA_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libvterm-dev
   x11-utils
+  # The install test: the desktop entry's validator, man, which renders the manual pages, and
+  # file, which reads the icons' sizes.
+  desktop-file-utils man-db file
   python3
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine32:i386 wine64

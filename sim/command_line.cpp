@@ -87,6 +87,8 @@ SimOptions parseCommandLine(std::span<const std::string_view> args) {
 
         if (option == "--help" || option == "-h") {
             options.help = true;
+        } else if (option == "--version") {
+            options.version = true;
         } else if (option == "--state") {
             options.statePath = std::filesystem::path(value());
         } else if (option == "--link") {
@@ -127,6 +129,7 @@ Options:
       long-text=N      the same for ID N only
       bad-ids          add dump records with the out-of-range IDs "300" and "-12"
   --help             show this text
+  --version          show the version
 
 Exit status: 0 after SIGINT or SIGTERM, 1 when the pseudo-terminal fails,
 2 for a bad command line or state file.

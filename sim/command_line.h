@@ -20,6 +20,7 @@ struct SimOptions {
     PumpSettings pump;
     FaultOptions faults;
     bool help = false;
+    bool version = false;
 };
 
 class UsageError : public std::runtime_error {

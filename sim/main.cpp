@@ -4,6 +4,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -48,6 +49,16 @@ private:
     fs::path link_;
 };
 
+// Each line of a message led by the program's name.
+void printError(std::string_view message) {
+    std::size_t start = 0;
+    do {
+        const std::size_t end = std::min(message.find('\n', start), message.size());
+        std::cerr << "telvora-sim: " << message.substr(start, end - start) << '\n';
+        start = end + 1;
+    } while (start < message.size());
+}
+
 int stopSignalFd() {
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -70,9 +81,11 @@ int run(const SimOptions& options) {
         try {
             initial = loadStateFile(*options.statePath);
         } catch (const StateFileError& error) {
-            std::cerr << "telvora-sim: " << error.what() << '\n';
+            printError(error.what());
             return kExitUsage;
         }
+        // Saves of a simulator that was killed leave their temporary files behind.
+        removeStaleSaves(*options.statePath);
     }
     DeviceEngine engine(std::move(initial), options.faults);
     DevicePump pump(engine, options.pump);
@@ -94,7 +107,7 @@ int run(const SimOptions& options) {
             saveStateFile(*options.statePath, engine.state());
         } catch (const StateFileError& error) {
             // The device keeps working from memory; the next change tries again.
-            std::cerr << "telvora-sim: " << error.what() << '\n';
+            printError(error.what());
         }
     };
     runDeviceLoop(pty.masterFd(), stopFd, engine, pump, saveState);
@@ -115,6 +128,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << usageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "telvora-sim " TELVORA_VERSION "\n";
         return 0;
     }
     try {

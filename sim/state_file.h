@@ -1,19 +1,8 @@
 #pragma once
-// The device's memory kept in a JSON file between runs of the simulator:
-//
-//   {
-//     "system_id": 12,                 integer 0..255
-//     "fault_interval": 3,             integer 0..255 (hours)
-//     "level1": "1234567",             seven digits; "0000000" = unset
-//     "level2": "0000000",
-//     "transmitters": [                one object per stored ID, in any order, IDs unique
-//       {"id": 7, "rate": 2, "capcode": "1234567", "text": "Front door"}
-//     ]                                id 0..255, rate 0..9, capcode seven digits,
-//   }                                  text 1..25 characters
-//
-// Every key may be left out (the empty device's value is taken); unknown keys are errors,
-// so that a misspelt key is not silently ignored. Texts are bytes on the line; in the file
-// each byte is the character of the same code (U+0000..U+00FF), so any byte survives.
+// The device's memory kept between runs of the simulator, in the configuration file format
+// that telvora-cli reads and writes (config/, docs/config-format.md): a backup made by the
+// CLI seeds the simulator, and a state file can be sent to a device. Unversioned state files
+// of older simulators are read as well; the next save writes the current version.
 
 #include <filesystem>
 #include <stdexcept>
@@ -29,17 +18,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws StateFileError naming the offending value, e.g. "transmitters[2].capcode: ...".
+// Throws StateFileError naming every offending value, one a line, e.g.
+// "transmitters[2].capcode: must be seven digits, got \"42\"".
 DeviceState parseState(std::string_view json);
 std::string formatState(const DeviceState& state);
 
 // A missing file gives the empty device; an unreadable or invalid one throws
-// StateFileError with the path in its message.
+// StateFileError, each of its lines led by "state file <path>: ".
 DeviceState loadStateFile(const std::filesystem::path& path);
 
-// Replaces the file as a whole: writes a temporary file beside it, flushes it to disk and
-// renames it over the old one, so a reader sees the old or the new state, never a mix.
-// Throws StateFileError when any step fails; the old file is then left as it was.
+// Replaces the file as a whole: writes a temporary file beside it and renames it over the
+// old one, so a reader sees the old or the new state, never a mix. A path that is a symbolic
+// link is written through to its target. Throws StateFileError when any step fails; the old
+// file is then left as it was.
 void saveStateFile(const std::filesystem::path& path, const DeviceState& state);
+
+// Removes the temporary files that saves of a killed simulator left beside path (only stale
+// ones: not a save that another simulator on the same file has in progress). Returns how many.
+int removeStaleSaves(const std::filesystem::path& path);
 
 }  // namespace telvora::sim

@@ -38,6 +38,10 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(tarvik_term::usage_text(serial_available)), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs("tarvik-term " TELVORA_VERSION "\n", stdout);
+        return 0;
+    }
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "tarvik-term: %s\nTry tarvik-term --help.\n", qPrintable(options.error));
         return 2;

@@ -25,6 +25,10 @@ options parse_options(const QStringList& arguments, bool serial_available) {
             parsed.help = true;
             continue;
         }
+        if (argument == QLatin1String("--version")) {
+            parsed.version = true;
+            continue;
+        }
         QString port_text;
         if (argument == QLatin1String("--com")) {
             if (i + 1 == arguments.size()) {
@@ -66,7 +70,8 @@ QString usage_text(bool serial_available) {
             "  --com N   show what arrives on COM port N (1 to 4) instead, at 9600 baud, 8N1, through\n"
             "            tarvikhf32; the environment variable TARVIKHF32_COM<N> names the device\n");
     }
-    text += QStringLiteral("  --help    show this text\n");
+    text += QStringLiteral("  --help    show this text\n"
+                           "  --version show the version\n");
     return text;
 }
 

@@ -10,6 +10,7 @@ namespace tarvik_term {
 
 struct options {
     bool help = false;
+    bool version = false;
     std::optional<int> com_port;  // 1..4; none: standard input
     QString error;                // set when the command line is not valid
 };

@@ -146,5 +146,63 @@ TEST_F(SimExecutable, BadStateFileStopsItWithExitCode2) {
     EXPECT_THAT(sim.errorOutput(kTimeout), ::testing::HasSubstr(stateFile.string() + ": system_id: must be an integer"));
 }
 
+// A number beyond what the JSON parser holds is a bad state file like any other: exit 2, and
+// the message names the file and the key, not the parser's own exception.
+TEST_F(SimExecutable, NumberTooLargeForTheParserIsABadStateFile) {
+    const fs::path stateFile = dir_ / "device.json";
+    std::ofstream(stateFile) << R"({"system_id": 1e400})";
+    SimProcess sim({"--state", stateFile.string()});
+    EXPECT_EQ(sim.exitStatus(), 2);
+    const std::string message = sim.errorOutput();
+    EXPECT_THAT(message, testing::HasSubstr(stateFile.string() + ": system_id: the number cannot be read"));
+    EXPECT_THAT(message, testing::Not(testing::HasSubstr("json.exception")));
+}
+
+TEST_F(SimExecutable, AHugeBadValueIsQuotedShort) {
+    const fs::path stateFile = dir_ / "device.json";
+    std::ofstream(stateFile) << R"({"level1": ")" << std::string(10'000'000, '7') << R"("})";
+    SimProcess sim({"--state", stateFile.string()});
+    EXPECT_EQ(sim.exitStatus(), 2);
+    const std::string message = sim.errorOutput();
+    EXPECT_THAT(message, testing::HasSubstr(stateFile.string() + ": level1: must be seven digits, got \"777"));
+    EXPECT_LT(message.size(), 400u);
+}
+
+// --state naming a symbolic link: saves go to the link's target and the link stays.
+TEST_F(SimExecutable, StateFileBehindASymbolicLinkIsWrittenThrough) {
+    fs::create_directory(dir_ / "kept");
+    const fs::path target = dir_ / "kept" / "site.json";
+    std::ofstream(target) << R"({"system_id": 12})";
+    const fs::path link = dir_ / "device.json";
+    fs::create_symlink(target, link);
+    SimProcess sim({"--state", link.string()});
+    Port port(sim.slavePath());
+
+    port.send(programmingRecord("003", "4", "0000042", "Gate"));
+    EXPECT_EQ(port.receive(1), "\x06");
+
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    const DeviceState saved = loadStateFile(target);
+    EXPECT_EQ(saved.systemId, 12);
+    EXPECT_EQ(saved.transmitters[3], (TransmitterEntry{true, 4, "0000042", "Gate"}));
+}
+
+// Saves interrupted by a kill leave temporary files; the next start removes the stale ones.
+TEST_F(SimExecutable, StartRemovesTemporaryFilesOfKilledSaves) {
+    const fs::path stateFile = dir_ / "device.json";
+    std::ofstream(stateFile) << R"({"system_id": 12})";
+    const fs::path leftOver = dir_ / ".device.json.tmp-Ab12Cd";
+    const fs::path fresh = dir_ / ".device.json.tmp-Ef34Gh";  // as young as a save in progress
+    std::ofstream(leftOver) << "{\"system";
+    std::ofstream(fresh) << "{\"system";
+    fs::last_write_time(leftOver, fs::last_write_time(leftOver) - std::chrono::hours(2));
+
+    SimProcess sim({"--state", stateFile.string()});
+    ASSERT_FALSE(sim.slavePath().empty());
+    EXPECT_FALSE(fs::exists(leftOver));
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(stateFile));
+}
+
 }  // namespace
 }  // namespace telvora::sim
