@@ -17,16 +17,19 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 state=$scratch/device.json
-# The device before the run: a system record and two transmitters.
+# The device before the run, in the configuration format (docs/config-format.md): a system
+# record and two transmitters.
 cat >"$state" <<'JSON'
 {
+  "format": "telvora-config",
+  "version": 1,
   "system_id": 12,
   "fault_interval": 3,
   "level1": "1234567",
   "level2": "7654320",
   "transmitters": [
-    {"id": 0, "rate": 4, "capcode": "1111111", "text": "Front door"},
-    {"id": 7, "rate": 2, "capcode": "2222222", "text": "Side gate"}
+    {"id": 0, "disabled": false, "rate": 4, "capcode": "1111111", "text": "Front door"},
+    {"id": 7, "disabled": false, "rate": 2, "capcode": "2222222", "text": "Side gate"}
   ]
 }
 JSON
@@ -38,13 +41,15 @@ python3 - "$state" <<'PY'
 import json, sys
 got = json.load(open(sys.argv[1]))
 expected = {
+    "format": "telvora-config",
+    "version": 1,
     "system_id": 42,
     "fault_interval": 3,
     "level1": "1234567",
     "level2": "7654320",
     "transmitters": [
-        {"id": 0, "rate": 4, "capcode": "1111111", "text": "Front door"},
-        {"id": 7, "rate": 1, "capcode": "7654321", "text": "Back door"},
+        {"id": 0, "disabled": False, "rate": 4, "capcode": "1111111", "text": "Front door"},
+        {"id": 7, "disabled": False, "rate": 1, "capcode": "7654321", "text": "Back door"},
     ],
 }
 if got != expected:
