@@ -1,8 +1,8 @@
 #pragma once
 // What a send refuses before the port is opened. The file format already keeps every value
-// within its field; on top of that a send refuses what the window's pre-flight check refuses
-// (the same code, over the table and boxes a file fills) and texts with control characters,
-// which the device takes for record ends or refuses.
+// within its field (texts of 1 to 25 characters among them); on top of that a send refuses
+// what the window's pre-flight check refuses, texts with control characters included: the
+// same code, over the table and boxes a file fills.
 
 #include <string>
 #include <vector>

@@ -7,12 +7,19 @@ namespace {
 
 std::string transmitterName(int id) { return std::string("Transmitter ID ") + idField(id).c_str(); }
 
+// The ASCII names of the control characters 0x00 to 0x1F.
+constexpr const char* kControlNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
+                                           "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+                                           "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+
 // Names the byte and its place rather than quoting the text: a control character would
 // break the message's own lines.
 std::string controlCharacterProblem(int id, std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
     char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[at])));
-    return transmitterName(id) + ": the text holds the control character " + hex + " at position " +
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(byte));
+    const char* name = byte < 0x20 ? kControlNames[byte] : "DEL";
+    return transmitterName(id) + ": the text holds the control character " + name + " (" + hex + ") at position " +
            std::to_string(at + 1) + ", which cannot be sent";
 }
 

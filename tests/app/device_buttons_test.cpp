@@ -319,7 +319,7 @@ TEST_F(DeviceButtonsTest, LoadedTextWithAControlCharacterIsRefusedBeforeAnySeria
     EXPECT_EQ(serial.calls().size(), loadCalls);
     EXPECT_EQ(boxes.shown, (std::vector<ShownBox>{PlainBox(
                                "Nothing was sent to the device:\nTransmitter ID 008: the text holds the control "
-                               "character 0x06 at position 3, which cannot be sent")}));
+                               "character ACK (0x06) at position 3, which cannot be sent")}));
     EXPECT_EQ(status.texts.back(), "Data received from Device ");
 }
 

@@ -87,9 +87,12 @@ TEST(SendChecks, ControlCharactersInTextsAreRefusedByIdAndAGoodFilePasses) {
     site.transmitters[18] = Transmitter{4, "0000018", "Tab\there"};
     site.transmitters[19] = Transmitter{4, "0000019", "Del\x7f"};
     EXPECT_THAT(sendProblems(site),
-                ElementsAre("Transmitter ID 017: the text \"A\\x01B\" holds the control character SOH (0x01)",
-                            "Transmitter ID 018: the text \"Tab\\x09here\" holds the control character HT (0x09)",
-                            "Transmitter ID 019: the text \"Del\\x7F\" holds the control character DEL (0x7F)"));
+                ElementsAre("Transmitter ID 017: the text holds the control character SOH (0x01) at position 2, "
+                            "which cannot be sent",
+                            "Transmitter ID 018: the text holds the control character HT (0x09) at position 4, "
+                            "which cannot be sent",
+                            "Transmitter ID 019: the text holds the control character DEL (0x7F) at position 4, "
+                            "which cannot be sent"));
 }
 
 TEST(SendChecks, IdRangesAreShort) {

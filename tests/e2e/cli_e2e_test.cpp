@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"LongText", kRecordsOpen + R"({"id": 3, "rate": 4, "capcode": "0000003", "text": "abcdefghijklmnopqrstuvwxyz"}]})",
                 "transmitters[0].text: must be 1 to 25 characters, got 26"},
         BadFile{"ControlCharacter", kRecordsOpen + R"({"id": 3, "rate": 4, "capcode": "0000003", "text": "A\u0001B"}]})",
-                "Transmitter ID 003: the text \"A\\x01B\" holds the control character SOH (0x01)"},
+                "Transmitter ID 003: the text holds the control character SOH (0x01) at position 2"},
         BadFile{"ShortCapcode", kRecordsOpen + R"({"id": 3, "rate": 4, "capcode": "42", "text": "x"}]})",
                 "transmitters[0].capcode: must be seven digits, got \"42\""},
         BadFile{"DisabledWithRate", kRecordsOpen + R"({"id": 3, "disabled": true, "rate": 4, "capcode": "0000003", "text": "x"}]})",

@@ -183,8 +183,8 @@ TEST_P(Refusal, NothingGoesOutAndTheMessageNamesTheField) {
 
 void none(TransmitterTable&) {}
 
-std::string controlProblem(const char* id, const char* hex, int position) {
-    return "Transmitter ID "s + id + ": the text holds the control character " + hex + " at position " +
+std::string controlProblem(const char* id, const char* named, int position) {
+    return "Transmitter ID "s + id + ": the text holds the control character " + named + " at position " +
            std::to_string(position) + ", which cannot be sent";
 }
 
@@ -231,15 +231,15 @@ INSTANTIATE_TEST_SUITE_P(
                         setRow(t, 9, 1, "-9", "Esc\x1b", 0);           // each problem of an ID is named
                     },
                     kZeroBoxes,
-                    {controlProblem("001", "0x0D", 3),
-                     controlProblem("002", "0x01", 1),
-                     controlProblem("003", "0x04", 4),
-                     controlProblem("004", "0x03", 1),
-                     controlProblem("005", "0x09", 4),
-                     controlProblem("006", "0x7F", 4),
-                     controlProblem("007", "0x1F", 1),
+                    {controlProblem("001", "CR (0x0D)", 3),
+                     controlProblem("002", "SOH (0x01)", 1),
+                     controlProblem("003", "EOT (0x04)", 4),
+                     controlProblem("004", "ETX (0x03)", 1),
+                     controlProblem("005", "HT (0x09)", 4),
+                     controlProblem("006", "DEL (0x7F)", 4),
+                     controlProblem("007", "US (0x1F)", 1),
                      "Transmitter ID 009: the capcode \"-9\" is not a number from 0 to 9999999",
-                     controlProblem("009", "0x1B", 4)}}),
+                     controlProblem("009", "ESC (0x1B)", 4)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FindSendProblems, NoneForWhatFits) {

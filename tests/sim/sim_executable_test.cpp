@@ -151,20 +151,20 @@ TEST_F(SimExecutable, BadStateFileStopsItWithExitCode2) {
 TEST_F(SimExecutable, NumberTooLargeForTheParserIsABadStateFile) {
     const fs::path stateFile = dir_ / "device.json";
     std::ofstream(stateFile) << R"({"system_id": 1e400})";
-    SimProcess sim({"--state", stateFile.string()});
-    EXPECT_EQ(sim.exitStatus(), 2);
-    const std::string message = sim.errorOutput();
-    EXPECT_THAT(message, testing::HasSubstr(stateFile.string() + ": system_id: the number cannot be read"));
-    EXPECT_THAT(message, testing::Not(testing::HasSubstr("json.exception")));
+    SimProcess sim = startSim({"--state", stateFile.string()});
+    EXPECT_EQ(sim.waitForExit(kTimeout), 2);
+    const std::string message = sim.errorOutput(kTimeout);
+    EXPECT_THAT(message, ::testing::HasSubstr(stateFile.string() + ": system_id: the number cannot be read"));
+    EXPECT_THAT(message, ::testing::Not(::testing::HasSubstr("json.exception")));
 }
 
 TEST_F(SimExecutable, AHugeBadValueIsQuotedShort) {
     const fs::path stateFile = dir_ / "device.json";
     std::ofstream(stateFile) << R"({"level1": ")" << std::string(10'000'000, '7') << R"("})";
-    SimProcess sim({"--state", stateFile.string()});
-    EXPECT_EQ(sim.exitStatus(), 2);
-    const std::string message = sim.errorOutput();
-    EXPECT_THAT(message, testing::HasSubstr(stateFile.string() + ": level1: must be seven digits, got \"777"));
+    SimProcess sim = startSim({"--state", stateFile.string()});
+    EXPECT_EQ(sim.waitForExit(kTimeout), 2);
+    const std::string message = sim.errorOutput(kTimeout);
+    EXPECT_THAT(message, ::testing::HasSubstr(stateFile.string() + ": level1: must be seven digits, got \"777"));
     EXPECT_LT(message.size(), 400u);
 }
 
@@ -175,8 +175,8 @@ TEST_F(SimExecutable, StateFileBehindASymbolicLinkIsWrittenThrough) {
     std::ofstream(target) << R"({"system_id": 12})";
     const fs::path link = dir_ / "device.json";
     fs::create_symlink(target, link);
-    SimProcess sim({"--state", link.string()});
-    Port port(sim.slavePath());
+    SimProcess sim = startSim({"--state", link.string()});
+    Port port(slavePath(sim));
 
     port.send(programmingRecord("003", "4", "0000042", "Gate"));
     EXPECT_EQ(port.receive(1), "\x06");
@@ -197,8 +197,8 @@ TEST_F(SimExecutable, StartRemovesTemporaryFilesOfKilledSaves) {
     std::ofstream(fresh) << "{\"system";
     fs::last_write_time(leftOver, fs::last_write_time(leftOver) - std::chrono::hours(2));
 
-    SimProcess sim({"--state", stateFile.string()});
-    ASSERT_FALSE(sim.slavePath().empty());
+    SimProcess sim = startSim({"--state", stateFile.string()});
+    ASSERT_FALSE(slavePath(sim).empty());
     EXPECT_FALSE(fs::exists(leftOver));
     EXPECT_TRUE(fs::exists(fresh));
     EXPECT_TRUE(fs::exists(stateFile));
