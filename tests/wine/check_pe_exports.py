@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Static check of a Windows DLL's exports, with objdump: no Windows, no wine needed.
+"""Static check of a Windows DLL's exports, or a program's, and of what a program imports,
+with objdump: no Windows, no wine needed.
 
     check_pe_exports.py OBJDUMP FILE --def DEF --header HEADER [--gui] [--imports-by-ordinal DEF]...
     check_pe_exports.py OBJDUMP FILE --no-exports [--gui] [--imports-by-ordinal DEF]...
