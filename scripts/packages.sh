@@ -31,7 +31,9 @@ TELVORA_TEST_PACKAGES=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine32:i386 wine64
   # The wine tests map the stock fonts to Liberation Mono and Liberation Sans
-  # (tests/wine/run-wine.sh); fonts-liberation2 of the run set holds both.
+  # (tests/wine/run-wine.sh); fonts-liberation2 of the run set holds both. The telvora window's
+  # wine tests use wine's own MS Sans Serif and Tahoma instead, from fonts-wine.
+  fonts-wine
 )
 
 telvora_as_root() {

@@ -26,4 +26,6 @@ run_preset fuzz
 for preset in mingw32 mingw64; do
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f run_preset); jobs=$jobs; run_preset $preset"
 done
+# The Windows archive as shipped (32-bit): build/mingw32/telvora-<version>-win32.zip.
+cmake --build --preset mingw32 --target package
 echo "All suites passed."

@@ -7,18 +7,13 @@
 #include <functional>
 #include <string>
 
+#include "help/core/help_command.h"
+
 class QWidget;
 
 namespace telvora::help {
 
 class HelpWindow;
-
-// The commands the window sends, numbered as the platform's help engine numbers them.
-enum HelpCommand : unsigned {
-    kHelpContext = 1,   // data: the topic's context number
-    kHelpQuit = 2,      // data: ignored; closes the help window
-    kHelpContents = 3,  // data: ignored (0); the contents topic
-};
 
 class HelpViewer {
 public:

@@ -39,16 +39,7 @@ HelpWindow::HelpWindow(QWidget* owner)
 }
 
 void HelpWindow::setDocument(std::shared_ptr<const Document> document, const QString& filePath) {
-    const auto lacks = [&](ContextNumber target) {
-        return target != kContentsContext && document->findContext(target) == nullptr;
-    };
-    if (filePath != filePath_) {
-        history_.clear();
-        current_ = kContentsContext;
-    } else {
-        std::erase_if(history_, lacks);
-        if (lacks(current_)) current_ = kContentsContext;
-    }
+    history_.setDocument(*document, filePath == filePath_);
     document_ = std::move(document);
     filePath_ = filePath;
     setWindowTitle(QString::fromStdString(document_->contents().title));
@@ -56,17 +47,11 @@ void HelpWindow::setDocument(std::shared_ptr<const Document> document, const QSt
 }
 
 void HelpWindow::showTopic(ContextNumber target) {
-    if (!document_ || (target != kContentsContext && document_->findContext(target) == nullptr)) return;
-    if (target != current_) history_.push_back(current_);
-    current_ = target;
-    render();
+    if (document_ && history_.show(*document_, target)) render();
 }
 
 void HelpWindow::back() {
-    if (history_.empty()) return;
-    current_ = history_.back();
-    history_.pop_back();
-    render();
+    if (history_.back()) render();
 }
 
 void HelpWindow::followLink(const QUrl& url) {
@@ -74,8 +59,8 @@ void HelpWindow::followLink(const QUrl& url) {
 }
 
 void HelpWindow::render() {
-    view_->setHtml(topicHtml(document_->linkTarget(current_)));
-    backButton_->setEnabled(!history_.empty());
+    view_->setHtml(topicHtml(document_->linkTarget(history_.current())));
+    backButton_->setEnabled(history_.canGoBack());
 }
 
 }  // namespace telvora::help

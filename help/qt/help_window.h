@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "help/core/help_document.h"
+#include "help/core/topic_history.h"
 
 class QPushButton;
 class QTextBrowser;
@@ -29,7 +30,7 @@ public:
     // goes onto the Back history. A target the document lacks is ignored.
     void showTopic(ContextNumber target);
 
-    ContextNumber currentTopic() const { return current_; }
+    ContextNumber currentTopic() const { return history_.current(); }
     // Where the document shown was read from.
     const QString& filePath() const { return filePath_; }
 
@@ -43,8 +44,7 @@ private:
     QTextBrowser* view_;
     std::shared_ptr<const Document> document_;
     QString filePath_;
-    ContextNumber current_ = kContentsContext;
-    std::vector<ContextNumber> history_;
+    TopicHistory history_;
 };
 
 }  // namespace telvora::help

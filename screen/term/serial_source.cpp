@@ -1,5 +1,7 @@
 #include "screen/term/serial_source.h"
 
+#include "screen/term/port_failure.h"
+
 #include <tarvikhf32.h>
 
 #include <algorithm>
@@ -35,11 +37,6 @@ QString open_failure(int com, std::int32_t status) {
     return QStringLiteral("cannot open COM%1: %2 (tarvikhf32 error %3)").arg(com).arg(reason).arg(status);
 }
 
-QString failure(std::int32_t status) {
-    const QString what = status == TARVIKHF32_E_DEVICE_GONE ? QStringLiteral("the port went away")
-                                                             : QStringLiteral("the port failed");
-    return QStringLiteral("%1, tarvikhf32 error %2").arg(what).arg(status);
-}
 
 }  // namespace
 
@@ -88,9 +85,9 @@ void serial_source::fail(std::int32_t status) {
     timer_.stop();
     SerialClose(port_id);
     open_ = false;
-    const QString reason = failure(status);
-    sink_.bytes(QStringLiteral("\r\n--- COM%1: %2 ---\r\n").arg(com_).arg(reason).toLatin1());
-    sink_.ended(reason);
+    const std::string line = port_failure_line(com_, status);
+    sink_.bytes(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+    sink_.ended(QString::fromStdString(port_failure(status)));
 }
 
 }  // namespace tarvik_term

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Static check of a Windows DLL's exports, with objdump: no Windows, no wine needed.
+"""Static check of a Windows DLL's exports, or a program's, and of what a program imports,
+with objdump: no Windows, no wine needed.
 
-    check_pe_exports.py OBJDUMP FILE --def DEF --header HEADER
-    check_pe_exports.py OBJDUMP FILE --no-exports
+    check_pe_exports.py OBJDUMP FILE --def DEF --header HEADER [--gui] [--imports-by-ordinal DEF]...
+    check_pe_exports.py OBJDUMP FILE --no-exports [--gui] [--imports-by-ordinal DEF]...
 
 With --def and --header, FILE must export exactly the names of DEF, each at its ordinal and
 under its plain name, and nothing else. For a 32-bit FILE every export must also be a WINAPI
@@ -11,6 +12,10 @@ under its plain name, and nothing else. For a 32-bit FILE every export must also
 number of 32-bit arguments the HEADER declares for the function (8 bytes for a 64-bit one).
 DEF's own `name@bytes` must agree with the header. With --no-exports (a program), FILE must
 export nothing.
+
+--gui: FILE is a Windows GUI program (subsystem 2), which opens no console.
+--imports-by-ordinal DEF: FILE imports the DLL that DEF names (its LIBRARY line) by ordinal
+only, never by name, and each ordinal is one that DEF exports.
 
 The header's declarations are read where they have the form
     <PREFIX>_API <type> <PREFIX>_CALL Name(<parameters>);
@@ -38,6 +43,7 @@ class Report:
         else:
             self.failed += 1
             print("FAIL " + what)
+        return ok
 
 
 def run(command):
@@ -50,7 +56,9 @@ def run(command):
 # ---- What is expected --------------------------------------------------------------------
 
 def read_def(path):
-    """The EXPORTS of a module-definition file: [(name, ordinal, bytes or None)]."""
+    """A module-definition file: (the LIBRARY it names or None, its EXPORTS as
+    [(name, ordinal, bytes or None)])."""
+    library = None
     exports = []
     in_exports = False
     with open(path) as f:
@@ -60,6 +68,8 @@ def read_def(path):
                 continue
             if re.match(r"^(LIBRARY|NAME|DESCRIPTION|VERSION|HEAPSIZE|STACKSIZE|SECTIONS)\b", line):
                 in_exports = False
+                if line.startswith("LIBRARY") and len(line.split()) > 1:
+                    library = line.split()[1].strip('"')
                 continue
             if line == "EXPORTS":
                 in_exports = True
@@ -71,7 +81,7 @@ def read_def(path):
                 sys.exit("check_pe_exports: %s: cannot read the export line %r" % (path, line))
             stack_bytes = int(match.group(2)) if match.group(2) else None
             exports.append((match.group(1), int(match.group(3)), stack_bytes))
-    return exports
+    return library, exports
 
 
 def argument_bytes(parameter):
@@ -137,6 +147,41 @@ def read_headers_and_exports(objdump, path):
             if match:
                 names[base + int(match.group(1))] = match.group(2)
     return is_32_bit, int(image_base.group(1), 16), addresses, names
+
+
+def read_subsystem(objdump, path):
+    """The subsystem number of the optional header (2: Windows GUI, 3: console)."""
+    match = re.search(r"^Subsystem\s+([0-9a-fA-F]+)", run([objdump, "-p", path]), re.M)
+    if not match:
+        sys.exit("check_pe_exports: %s has no subsystem objdump can read" % path)
+    return int(match.group(1), 16)
+
+
+def read_imports(objdump, path):
+    """The import table: {DLL name in lower case: [ordinal (int) or name (str), ...]}, in the
+    file's order. objdump prints an entry imported by ordinal with the member name "<none>";
+    its ordinal is then the low 16 bits of the entry (the column objdump prints it in is
+    decimal for one word size and hexadecimal for the other)."""
+    imports = {}
+    current = None
+    in_imports = False
+    for line in run([objdump, "-p", path]).splitlines():
+        if line.startswith("The Import Tables"):
+            in_imports = True
+            continue
+        if in_imports and line and not line[0].isspace():
+            break  # the next part of objdump's report
+        if not in_imports:
+            continue
+        name = re.match(r"^\tDLL Name: (.+)$", line)
+        if name:
+            current = imports.setdefault(name.group(1).strip().lower(), [])
+            continue
+        entry = re.match(r"^\t([0-9a-fA-F]+)\t\s*\S+\s+(\S+)", line)
+        if entry and current is not None:
+            member = entry.group(2)
+            current.append(int(entry.group(1), 16) & 0xFFFF if member == "<none>" else member)
+    return imports
 
 
 class Disassembly:
@@ -219,7 +264,7 @@ class Disassembly:
 # ---- The checks --------------------------------------------------------------------------
 
 def check_exports(report, objdump, path, def_path, header_path):
-    expected = read_def(def_path)
+    _, expected = read_def(def_path)
     declared = read_header(header_path)
     is_32_bit, image_base, addresses, names = read_headers_and_exports(objdump, path)
 
@@ -256,6 +301,23 @@ def check_exports(report, objdump, path, def_path, header_path):
                         "; ".join(problems) or described or "no return found"))
 
 
+def check_imports_by_ordinal(report, imports, def_path):
+    library, exports = read_def(def_path)
+    if not library:
+        sys.exit("check_pe_exports: %s names no LIBRARY" % def_path)
+    entries = imports.get(library.lower())
+    if not report.check(entries is not None, "%s is imported" % library):
+        return
+    by_name = sorted(entry for entry in entries if isinstance(entry, str))
+    report.check(not by_name, "%s is imported by ordinal only" % library + (
+        "" if not by_name else ": by name %s" % ", ".join(by_name)))
+    ordinals = sorted({entry for entry in entries if isinstance(entry, int)})
+    unknown = [ordinal for ordinal in ordinals if ordinal not in {o for _, o, _ in exports}]
+    report.check(not unknown, "its ordinals %s are all %s's exports" % (
+        " ".join(map(str, ordinals)) or "(none)", def_path) + (
+        "" if not unknown else ": not %s" % " ".join(map(str, unknown))))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("objdump")
@@ -263,6 +325,8 @@ def main():
     parser.add_argument("--def", dest="def_path")
     parser.add_argument("--header")
     parser.add_argument("--no-exports", action="store_true")
+    parser.add_argument("--gui", action="store_true")
+    parser.add_argument("--imports-by-ordinal", action="append", default=[], metavar="DEF")
     arguments = parser.parse_args()
 
     report = Report()
@@ -274,6 +338,13 @@ def main():
         check_exports(report, arguments.objdump, arguments.file, arguments.def_path, arguments.header)
     else:
         parser.error("give --def and --header, or --no-exports")
+    if arguments.gui:
+        subsystem = read_subsystem(arguments.objdump, arguments.file)
+        report.check(subsystem == 2, "subsystem %d (2: Windows GUI, no console)" % subsystem)
+    if arguments.imports_by_ordinal:
+        imports = read_imports(arguments.objdump, arguments.file)
+        for def_path in arguments.imports_by_ordinal:
+            check_imports_by_ordinal(report, imports, def_path)
     print("%d passed, %d failed" % (report.passed, report.failed))
     return 1 if report.failed else 0
 

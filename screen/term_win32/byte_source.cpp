@@ -1,0 +1,93 @@
+#include "screen/term_win32/byte_source.h"
+
+#include "screen/term/port_failure.h"
+#include "tarvikhf32.h"
+
+namespace tarvik_term {
+
+namespace {
+constexpr std::size_t kChunk = 4096;
+constexpr std::uint32_t kPortId = 0;
+}  // namespace
+
+byte_source::~byte_source() { stop_and_join(); }
+
+void byte_source::start(HWND window) {
+    window_ = window;
+    reader_ = std::thread([this] {
+        auto reason = std::make_unique<std::wstring>(read_all());
+        if (PostMessageW(window_, kEndedMessage, 0, reinterpret_cast<LPARAM>(reason.get()))) reason.release();
+    });
+}
+
+void byte_source::post(const char* bytes, std::size_t count) {
+    auto chunk = std::make_unique<std::vector<char>>(bytes, bytes + count);
+    if (PostMessageW(window_, kBytesMessage, 0, reinterpret_cast<LPARAM>(chunk.get()))) chunk.release();
+}
+
+void byte_source::stop_and_join() {
+    stop_.store(true);
+    if (reader_.joinable()) reader_.join();
+}
+
+handle_source::~handle_source() {
+    // A read blocked on a pipe or a console would hold the join: cancel it.
+    CancelSynchronousIo(nullptr);
+    if (owned_) CloseHandle(handle_);  // ends a read that waits on it
+    stop_and_join();
+}
+
+std::wstring handle_source::read_all() {
+    char buffer[kChunk];
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(handle_, buffer, sizeof buffer, &read, nullptr)) {
+            const DWORD error = GetLastError();
+            return error == ERROR_BROKEN_PIPE ? L"end of input" : L"read error " + std::to_wstring(error);
+        }
+        if (read == 0) return L"end of input";
+        if (stopping()) return L"stopped";
+        post(buffer, read);
+    }
+}
+
+std::unique_ptr<serial_source> serial_source::open(int com_port, std::wstring& error) {
+    // 9 selects 9600 baud; 512-byte queues; the line is 8N1 without flow control.
+    const std::int32_t result = SerialOpen(kPortId, com_port - 1, 0, 0, 9, 0, 512, 512, 0);
+    if (result != 0) {
+        error = L"COM" + std::to_wstring(com_port) + L" does not open (tarvikhf32 error " + std::to_wstring(result) +
+                L")";
+        return nullptr;
+    }
+    SerialSetTimeout(kPortId, 1);  // a silent line lets the reader look at stopping() every second
+    return std::unique_ptr<serial_source>(new serial_source(com_port));
+}
+
+serial_source::~serial_source() {
+    stop_and_join();
+    if (open_) SerialClose(kPortId);
+}
+
+std::wstring serial_source::read_all() {
+    char buffer[256];
+    while (!stopping()) {
+        const std::int32_t read = SerialGetBytes(kPortId, sizeof buffer, buffer);
+        if (read < 0) return fail(read);
+        if (read > 0) post(buffer, static_cast<std::size_t>(read));
+    }
+    return L"stopped";
+}
+
+// Every later call on the port would fail the same way (a device that went away answers
+// E_DEVICE_GONE until closed): the port is released at once, so the device is free for
+// another program when it is back, and the screen says why, as the title will.
+std::wstring serial_source::fail(std::int32_t status) {
+    SerialClose(kPortId);
+    open_ = false;
+    const std::string line = port_failure_line(com_port_, status);
+    post(line.data(), line.size());
+    const std::string reason = port_failure(status);
+    return std::wstring(reason.begin(), reason.end());
+}
+
+}  // namespace tarvik_term

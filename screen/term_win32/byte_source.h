@@ -1,0 +1,72 @@
+#pragma once
+// Where tarvik-term.exe's bytes come from: a file, its standard input, or a COM port through
+// tarvikhf32. Each source reads on a thread of its own and posts what it read to the window,
+// which writes it to the screen; the window hears once when the source has ended, and why.
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tarvik_term {
+
+// Posted to the window: a chunk of bytes (lParam: a std::vector<char>* the window deletes).
+inline constexpr UINT kBytesMessage = WM_APP + 1;
+// Posted to the window once the source has ended (lParam: a std::wstring* reason to delete).
+inline constexpr UINT kEndedMessage = WM_APP + 2;
+
+class byte_source {
+public:
+    virtual ~byte_source();
+    // Starts reading for window; stops when the source ends or the object goes.
+    void start(HWND window);
+
+protected:
+    // Reads until the source ends or stopping() is set; returns why it ended.
+    virtual std::wstring read_all() = 0;
+    bool stopping() const { return stop_.load(); }
+    void post(const char* bytes, std::size_t count);
+    // Called by the derived destructor first: no read may outlive the derived object.
+    void stop_and_join();
+
+private:
+    HWND window_ = nullptr;
+    std::atomic<bool> stop_{false};
+    std::thread reader_;
+};
+
+// A file, or the standard input handle when it is redirected.
+class handle_source : public byte_source {
+public:
+    handle_source(HANDLE handle, bool owned) : handle_(handle), owned_(owned) {}
+    ~handle_source() override;
+
+private:
+    std::wstring read_all() override;
+    HANDLE handle_;
+    bool owned_;
+};
+
+// COM port 1 to 4 at 9600 baud, 8N1, through tarvikhf32 (port id 0). When the port fails
+// (its device unplugged) reading ends, the port is released, and a last line on the screen
+// says why.
+class serial_source : public byte_source {
+public:
+    // nullptr, with error set, when the port does not open.
+    static std::unique_ptr<serial_source> open(int com_port, std::wstring& error);
+    ~serial_source() override;
+
+private:
+    explicit serial_source(int com_port) : com_port_(com_port) {}
+    std::wstring read_all() override;
+    std::wstring fail(std::int32_t status);
+
+    int com_port_;
+    bool open_ = true;  // written by the reader thread only, read after it has been joined
+};
+
+}  // namespace tarvik_term
