@@ -64,8 +64,8 @@ SiteConfig manyRecords(int count, const std::string& mark) {
     for (int id = 0; id < count; ++id) {
         std::string text = mark + " " + std::to_string(id);
         text.resize(config::kMaxTextLength, '.');
-        char capcode[8];
-        std::snprintf(capcode, sizeof capcode, "%07d", 1000 + id);
+        std::string capcode = std::to_string(1000 + id);
+        capcode.insert(0, 7 - capcode.size(), '0');
         site.transmitters[static_cast<std::size_t>(id)] = Transmitter{id % 3 == 0 ? 4 : 2, capcode, text};
     }
     return site;
