@@ -53,4 +53,15 @@ fs::path resolvedForWriting(const fs::path& path) {
     throw ConfigError(path.string() + ": too many levels of symbolic links");
 }
 
+fs::path replaceableTarget(const fs::path& path) {
+    const fs::path target = resolvedForWriting(path);
+    std::error_code error;
+    const fs::file_type type = fs::symlink_status(target, error).type();
+    // A status that cannot be read is left to the write, which names the system's error.
+    if (!error && type != fs::file_type::regular && type != fs::file_type::not_found) {
+        throw ConfigError(path.string() + ": is not a regular file, and only a regular file is replaced");
+    }
+    return target;
+}
+
 }  // namespace telvora::config

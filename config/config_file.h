@@ -24,8 +24,11 @@ SiteConfig loadSiteConfig(const std::filesystem::path& path);
 // Replaces the file as a whole: the text goes into a temporary file beside the file
 // (".<name>.tmp-XXXXXX"), which is then renamed over it, so a reader sees the old file or the
 // new one, never a mix. A path that is a symbolic link is written through: the link's target
-// is replaced and the link stays. Not flushed to disk (a power cut may lose the last save).
-// Throws ConfigError naming the path and the step that failed; the old file is then intact.
+// is replaced and the link stays. Only a regular file (or none yet) is replaced: a device, a
+// pipe, a socket or a folder is refused, never renamed over (-o /dev/null run as root would
+// otherwise leave a regular file where the null device was). Not flushed to disk (a power
+// cut may lose the last save). Throws ConfigError naming the path and the step that failed;
+// the old file is then intact.
 void replaceFile(const std::filesystem::path& path, const std::string& text);
 
 // Temporary files that replaceFile left beside path when its process was killed, removed.
@@ -37,5 +40,9 @@ int removeStaleTemporaries(const std::filesystem::path& path,
 
 // The file a write to path lands in: path itself, or the end of its chain of symbolic links.
 std::filesystem::path resolvedForWriting(const std::filesystem::path& path);
+
+// What replaceFile replaces for path: resolvedForWriting(path), checked to be a regular file
+// or nothing yet. Throws ConfigError naming path otherwise.
+std::filesystem::path replaceableTarget(const std::filesystem::path& path);
 
 }  // namespace telvora::config

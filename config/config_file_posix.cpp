@@ -45,7 +45,7 @@ bool writeAll(int fd, const std::string& text) {
 }  // namespace
 
 void replaceFile(const fs::path& path, const std::string& text) {
-    const fs::path target = resolvedForWriting(path);
+    const fs::path target = replaceableTarget(path);
     const auto failure = [&](const std::string& step) {
         return ConfigError(path.string() + ": cannot " + step + ": " + std::strerror(errno));
     };

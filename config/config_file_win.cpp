@@ -28,7 +28,7 @@ std::string randomSuffix() {
 }  // namespace
 
 void replaceFile(const fs::path& path, const std::string& text) {
-    const fs::path target = resolvedForWriting(path);
+    const fs::path target = replaceableTarget(path);
     const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const fs::path temporary = directory / (temporaryPrefix(target) + randomSuffix());
     {

@@ -110,6 +110,27 @@ TEST_F(ConfigFile, ADanglingLinkGetsItsTargetCreated) {
     EXPECT_EQ(readFile(dir_ / "new-site.json"), "{}");
 }
 
+// A device, a pipe or a folder is never renamed over: as root, -o /dev/null would otherwise
+// leave a regular file where the null device was. A pipe stands in for the device here.
+TEST_F(ConfigFile, OnlyARegularFileIsReplaced) {
+    const fs::path pipe = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("pipe", dir_ / "link-to-pipe");
+    fs::create_directory(dir_ / "folder");
+    for (const char* name : {"pipe", "link-to-pipe", "folder"}) {
+        SCOPED_TRACE(name);
+        try {
+            replaceFile(dir_ / name, "{}");
+            FAIL() << "replaced " << name;
+        } catch (const ConfigError& error) {
+            EXPECT_THAT(error.what(), HasSubstr((dir_ / name).string() + ": is not a regular file"));
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+    EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"folder", "link-to-pipe", "pipe"}));
+}
+
 TEST_F(ConfigFile, AKeptFileKeepsItsPermissions) {
     writeFile(file_, "old");
     fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
