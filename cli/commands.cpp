@@ -63,11 +63,19 @@ int loadFailure(const LoadReport& report, int com, Streams& streams) {
     return kExitOk;
 }
 
+// Whether everything put on standard output got there: a full disk or a closed pipe shows
+// only at the flush, and a document that did not arrive is not a success.
+bool outputWritten(Streams& streams) {
+    if (streams.out.flush()) return true;
+    say(streams, "cannot write to standard output");
+    return false;
+}
+
 // Writes text to path as a whole, or to standard output when there is no path.
 bool writeOutput(const std::optional<fs::path>& path, const std::string& text, Streams& streams) {
     if (!path) {
-        streams.out << text << std::flush;
-        return true;
+        streams.out << text;
+        return outputWritten(streams);
     }
     try {
         config::replaceFile(*path, text);
@@ -87,7 +95,7 @@ std::optional<SiteConfig> readConfig(const fs::path& path, Streams& streams) {
     }
 }
 
-void printDryRun(const SiteConfig& site, int com, Streams& streams) {
+bool printDryRun(const SiteConfig& site, int com, Streams& streams) {
     const LinkImage image = linkImageOf(site);
     const link::SendPlan plan = link::planSend(image.table, image.boxes, strictInteger);
     for (const link::TransmitterRecord& record : plan.records) {
@@ -100,6 +108,7 @@ void printDryRun(const SiteConfig& site, int com, Streams& streams) {
                 << ", Level 1 " << site.level1 << ", Level 2 " << site.level2 << "\n";
     streams.out << "Would send " << plan.records.size() << " records and the system record to " << portName(com)
                 << "; nothing was opened.\n";
+    return outputWritten(streams);
 }
 
 // The device's configuration before a send, kept in the backup folder.
@@ -243,10 +252,7 @@ int runSend(const SendOptions& options, Streams& streams, DeviceContext& device)
         say(streams, "nothing was sent");
         return kExitBadFile;
     }
-    if (options.dryRun) {
-        printDryRun(*site, options.com, streams);
-        return kExitOk;
-    }
+    if (options.dryRun) return printDryRun(*site, options.com, streams) ? kExitOk : kExitBadFile;
     if (!options.noBackup) {
         if (const int failed = backUp(options.com, streams, device); failed != kExitOk) return failed;
     }
@@ -263,6 +269,7 @@ int runDiff(const DiffOptions& options, Streams& streams, DeviceContext& device)
     if (const int failed = readSource(options.b, streams, device, b); failed != kExitOk) return failed;
     const std::vector<std::string> differences = configDifferences(a, b, options.a, options.b);
     for (const std::string& line : differences) streams.out << line << "\n";
+    if (!outputWritten(streams)) return kExitBadFile;
     return differences.empty() ? kExitOk : kExitDifferent;
 }
 
