@@ -30,6 +30,11 @@ public:
     std::vector<Row> rows(std::vector<std::string>& problems) {
         std::vector<Row> rows;
         while (pos_ < text_.size()) {
+            if (rows.size() == kMaxRows) {
+                problems.push_back("line " + std::to_string(line_) + ": more rows than the header and one for each of the " +
+                                   std::to_string(config::kTransmitterCount) + " IDs");
+                return rows;
+            }
             Row row{line_, {}};
             if (!readRow(row.fields)) {
                 problems.push_back("line " + std::to_string(row.line) + ": " + error_);
@@ -41,6 +46,10 @@ public:
     }
 
 private:
+    // The header, a row for each ID and a blank last line: reading stops beyond them, so a
+    // file of a million blank lines costs no more than a good one.
+    static constexpr std::size_t kMaxRows = config::kTransmitterCount + 2;
+
     bool readRow(std::vector<std::string>& fields) {
         for (;;) {
             std::string field;

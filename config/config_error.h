@@ -10,6 +10,11 @@ namespace telvora::config {
 
 class ConfigError : public std::runtime_error {
 public:
+    // A file of thousands of bad values is told by its first problems and a count of the rest.
+    static constexpr std::size_t kMaxProblems = 50;
+
+    // Of more than kMaxProblems + 1 problems, keeps the first kMaxProblems and a last line
+    // "... and N more problems".
     explicit ConfigError(std::vector<std::string> problems);
     explicit ConfigError(const std::string& problem) : ConfigError(std::vector<std::string>{problem}) {}
 

@@ -1,7 +1,6 @@
 #include "config/config_file.h"
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "config/config_json.h"
@@ -27,10 +26,16 @@ std::string readTextFile(const fs::path& path) {
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) throw ConfigError("cannot be read");
-    std::ostringstream contents;
-    contents << file.rdbuf();
+    // Read with the bound too: a file that grows meanwhile, or one of the kernel's files whose
+    // size reads 0, must not fill the memory.
+    std::string contents(static_cast<std::size_t>(kMaxFileBytes) + 1, '\0');
+    file.read(contents.data(), static_cast<std::streamsize>(contents.size()));
     if (file.bad()) throw ConfigError("cannot be read");
-    return contents.str();
+    contents.resize(static_cast<std::size_t>(file.gcount()));
+    if (contents.size() > kMaxFileBytes) {
+        throw ConfigError("is more than " + std::to_string(kMaxFileBytes) + " bytes, more than any configuration");
+    }
+    return contents;
 }
 
 SiteConfig loadSiteConfig(const fs::path& path) {

@@ -11,8 +11,9 @@
 
 namespace telvora::config {
 
-// A configuration is at most about 20 KB; anything beyond this is not one.
-inline constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;
+// A full configuration is about 25 KB as written, its CSV about 12 KB; anything beyond this is
+// not one. It also bounds what a hostile file costs to read and to refuse.
+inline constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
 // The file's whole text. Throws ConfigError ("cannot be read: ...", "is not a regular file",
 // "is N bytes, more than any configuration") without the path: callers name the file.

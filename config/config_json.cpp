@@ -229,6 +229,11 @@ SiteConfig parseSiteConfig(std::string_view text) {
     if (const auto it = root.find("transmitters"); it != root.end()) {
         if (!it->is_array()) {
             reader.problem("transmitters", "must be an array");
+        } else if (it->size() > static_cast<std::size_t>(kTransmitterCount)) {
+            // Each ID once: more entries than IDs cannot be a device's records, and reading
+            // each would only make problems.
+            reader.problem("transmitters", "holds " + std::to_string(it->size()) + " entries, more than the " +
+                                               std::to_string(kTransmitterCount) + " IDs");
         } else {
             std::set<int> seen;
             for (std::size_t i = 0; i < it->size(); ++i) {

@@ -106,6 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
                {"line 2: id: must be a number from 0 to 255, got \"x\"", "line 4: capcode: must be seven digits, got \"3\""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Reading stops after the header, a row for each ID and a blank line: a file of a million
+// blank lines is refused as fast as a short one, with the first problems and a count.
+TEST(Csv, RowsBeyondOneForEachIdAreNotRead) {
+    std::string csv = kHeader;
+    for (int i = 0; i < 100'000; ++i) csv += "\r\n";
+    const std::vector<std::string> problems = problemsOf(csv);
+    ASSERT_EQ(problems.size(), config::ConfigError::kMaxProblems + 1);
+    EXPECT_EQ(problems.front(), "line 259: more rows than the header and one for each of the 256 IDs");
+    EXPECT_EQ(problems[1], "line 2: has 1 fields, not the 5 of the header");
+    EXPECT_EQ(problems.back(), "... and 207 more problems");
+}
+
 TEST(Csv, ImportKeepsTheBasesSystemSettingsAndNoneOfItsRecords) {
     SiteConfig base = withRecords({{200, {4, "0000200", "Old"}}});
     base.level1 = "1234567";

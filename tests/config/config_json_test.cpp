@@ -127,8 +127,15 @@ TEST_P(BadDocuments, AreRefusedWithAClearMessage) {
     for (const std::string& problem : problems) EXPECT_LT(problem.size(), 300u) << problem.substr(0, 300);
 }
 
-// Ten times any configuration; the simulator's test gives its state file a 10 MB value.
+// Forty times a whole configuration, within the file limit.
 const std::string kHugeText(1'000'000, 'x');
+
+// A transmitters array of count entries, each the number 0.
+std::string transmittersOfZeros(int count) {
+    std::string json = R"({"transmitters": [0)";
+    for (int i = 1; i < count; ++i) json += ",0";
+    return json + "]}";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     ConfigJson, BadDocuments,
@@ -189,9 +196,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"HugeCapcode", R"({"level1": ")" + kHugeText + R"("})", "level1: must be seven digits, got \"xxx"},
         BadDocument{"HugeKey", R"({")" + kHugeText + R"(": 1})", "unknown key \"xxx"},
         BadDocument{"HugeBrokenToken", R"({"level1": ")" + kHugeText, "not valid JSON (near level1)"},
+        // More entries than IDs: refused at once, not read entry by entry.
+        BadDocument{"MoreEntriesThanIds", transmittersOfZeros(257), "transmitters: holds 257 entries, more than the 256 IDs"},
         // Found by the fuzzer: the path of a broken value nested 100000 deep is cut too.
         BadDocument{"DeeplyNested", std::string(100'000, '[') + "1\"", "not valid JSON (near ...0][0][0]"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A document of a thousand bad values is told by its first fifty problems and a count of the
+// rest, and a file's name before each line keeps that count.
+TEST(ConfigJson, ThousandsOfProblemsAreCutShort) {
+    const std::vector<std::string> problems = problemsOf(transmittersOfZeros(256));
+    ASSERT_EQ(problems.size(), ConfigError::kMaxProblems + 1);
+    EXPECT_EQ(problems.front(), "transmitters[0]: must be an object");
+    EXPECT_EQ(problems.back(), "... and 206 more problems");
+    const ConfigError named = ConfigError(problems).prefixed("site.json: ");
+    ASSERT_EQ(named.problems().size(), ConfigError::kMaxProblems + 1);
+    EXPECT_EQ(named.problems().back(), "site.json: ... and 206 more problems");
+}
 
 TEST(ConfigJson, QuotesValuesShortAndWithoutControlBytes) {
     EXPECT_EQ(shortQuote("Front door"), "\"Front door\"");

@@ -158,9 +158,10 @@ TEST_F(SimExecutable, NumberTooLargeForTheParserIsABadStateFile) {
     EXPECT_THAT(message, ::testing::Not(::testing::HasSubstr("json.exception")));
 }
 
+// A value of a million bytes, forty times a whole configuration but within the file limit.
 TEST_F(SimExecutable, AHugeBadValueIsQuotedShort) {
     const fs::path stateFile = dir_ / "device.json";
-    std::ofstream(stateFile) << R"({"level1": ")" << std::string(10'000'000, '7') << R"("})";
+    std::ofstream(stateFile) << R"({"level1": ")" << std::string(1'000'000, '7') << R"("})";
     SimProcess sim = startSim({"--state", stateFile.string()});
     EXPECT_EQ(sim.waitForExit(kTimeout), 2);
     const std::string message = sim.errorOutput(kTimeout);
