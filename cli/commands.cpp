@@ -101,7 +101,7 @@ bool printDryRun(const SiteConfig& site, int com, Streams& streams) {
     for (const link::TransmitterRecord& record : plan.records) {
         const std::string bytes = link::lineBytes(link::transmitterRecordPieces(record));
         streams.out << transmitterName(record.id) << ": rate " << record.rateField.c_str() << ", capcode "
-                    << record.capcodeField.c_str() << ", text " << config::shortQuote(record.textField.view()) << " ("
+                    << record.capcodeField.c_str() << ", text " << config::shortQuoteText(record.textField.view()) << " ("
                     << bytes.size() << " bytes)\n";
     }
     streams.out << "System record: System ID " << int(site.systemId) << ", fault interval " << int(site.faultInterval)

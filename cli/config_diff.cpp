@@ -5,7 +5,7 @@
 namespace telvora::cli {
 namespace {
 
-using config::shortQuote;
+using config::shortQuoteText;
 using config::Transmitter;
 
 std::string rateName(int rate) {
@@ -21,14 +21,14 @@ std::string rateName(int rate) {
 std::string levelName(const std::string& level) { return level == config::kUnsetLevel ? "unset" : level; }
 
 std::string describe(const Transmitter& entry) {
-    return "rate " + rateName(entry.rate) + ", capcode " + entry.capcode + ", text " + shortQuote(entry.text);
+    return "rate " + rateName(entry.rate) + ", capcode " + entry.capcode + ", text " + shortQuoteText(entry.text);
 }
 
 void compareTransmitter(int id, const Transmitter& a, const Transmitter& b, std::vector<std::string>& lines) {
     const std::string name = transmitterName(id) + ": ";
     if (a.rate != b.rate) lines.push_back(name + "rate " + rateName(a.rate) + " -> " + rateName(b.rate));
     if (a.capcode != b.capcode) lines.push_back(name + "capcode " + a.capcode + " -> " + b.capcode);
-    if (a.text != b.text) lines.push_back(name + "text " + shortQuote(a.text) + " -> " + shortQuote(b.text));
+    if (a.text != b.text) lines.push_back(name + "text " + shortQuoteText(a.text) + " -> " + shortQuoteText(b.text));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ LoadedSite siteOfLoad(const TransmitterTable& table, const std::bitset<kTransmit
         if (!config::isCapcode(entry.capcode)) {
             const auto field = link::capcodeField(entry.capcode);
             const std::string sent = field ? std::string(field->view()) : std::string(config::kUnsetLevel);
-            loaded.notes.push_back(transmitterName(id) + ": the capcode " + config::shortQuote(entry.capcode) +
+            loaded.notes.push_back(transmitterName(id) + ": the capcode " + config::shortQuoteText(entry.capcode) +
                                    " is not seven digits; written as " + sent + ", as a send would put it");
             entry.capcode = sent;
         }
@@ -75,8 +75,8 @@ LoadedSite siteOfLoad(const TransmitterTable& table, const std::bitset<kTransmit
                 if (config::isTextByte(static_cast<unsigned char>(c))) kept += c;
             }
             if (kept.empty()) kept = "            ";  // what a send of an empty text puts on the line
-            loaded.notes.push_back(transmitterName(id) + ": the text " + config::shortQuote(entry.text) +
-                                   " cannot be kept as it came; written as " + config::shortQuote(kept));
+            loaded.notes.push_back(transmitterName(id) + ": the text " + config::shortQuoteText(entry.text) +
+                                   " cannot be kept as it came; written as " + config::shortQuoteText(kept));
             entry.text = kept;
         }
         loaded.config.transmitters[static_cast<std::size_t>(id)] = entry;

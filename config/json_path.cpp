@@ -20,9 +20,11 @@ bool JsonPath::follow(Event event, const nlohmann::json& parsed) {
         break;
     case Event::key:
         if (!levels_.empty() && parsed.is_string()) {
-            // A key is a name in the path; a long one is cut like any quoted value.
+            // A key that shows as itself is a bare name in the path; a long one, or one with a
+            // control character, is quoted short like any value, so a path carries no escape.
             const auto& key = parsed.get_ref<const std::string&>();
-            levels_.back().key = key.size() <= 40 ? key : shortQuote(key);
+            const std::string quoted = shortQuote(key);
+            levels_.back().key = quoted == "\"" + key + "\"" ? key : quoted;
         }
         break;
     case Event::object_end:

@@ -12,23 +12,42 @@ constexpr std::size_t kQuotedCut = 32;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A UTF-8 character's bytes from at (a stray continuation byte counts alone).
+unsigned char byteAt(std::string_view value, std::size_t at) { return static_cast<unsigned char>(value[at]); }
+
+// The length of the well-formed UTF-8 character at `at`, or 0 for a byte that starts none.
 std::size_t characterLength(std::string_view value, std::size_t at) {
-    std::size_t length = 1;
-    if (static_cast<unsigned char>(value[at]) >= 0xC0) {
-        while (at + length < value.size() && length < 4 &&
-               (static_cast<unsigned char>(value[at + length]) & 0xC0) == 0x80) {
-            ++length;
-        }
+    const unsigned char lead = byteAt(value, at);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    if (length == 0 || at + length > value.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byteAt(value, at + k) & 0xC0) != 0x80) return 0;
     }
     return length;
 }
 
-std::string escapedByte(unsigned char byte) {
-    if (byte >= 0x20 && byte != 0x7F && byte != '"' && byte != '\\') return std::string(1, static_cast<char>(byte));
+std::string hexEscape(unsigned char byte) {
     char escaped[8];
     std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
     return escaped;
+}
+
+// The character at `at` as a message shows it, and how many bytes it took. Control characters
+// (C0, DEL, and C1, U+0080..U+009F, which some terminals obey as escapes), the quote, the
+// backslash and bytes that are not UTF-8 are shown as \xNN; a C1 character by its code,
+// which is the byte it stands for in a text of the line.
+std::string shownCharacter(std::string_view value, std::size_t at, std::size_t& length) {
+    length = characterLength(value, at);
+    const unsigned char lead = byteAt(value, at);
+    if (length == 0) {
+        length = 1;
+        return hexEscape(lead);
+    }
+    if (length == 1) {
+        const bool plain = lead >= 0x20 && lead != 0x7F && lead != '"' && lead != '\\';
+        return plain ? std::string(1, static_cast<char>(lead)) : hexEscape(lead);
+    }
+    if (lead == 0xC2 && byteAt(value, at + 1) < 0xA0) return hexEscape(byteAt(value, at + 1));
+    return std::string(value.substr(at, length));
 }
 
 }  // namespace
@@ -84,9 +103,8 @@ std::string shortQuote(std::string_view value) {
         std::string shown;
         used = 0;
         while (used < value.size()) {
-            const std::size_t length = characterLength(value, used);
-            std::string piece;
-            for (std::size_t k = used; k < used + length; ++k) piece += escapedByte(static_cast<unsigned char>(value[k]));
+            std::size_t length = 0;
+            const std::string piece = shownCharacter(value, used, length);
             if (shown.size() + piece.size() > limit) break;
             shown += piece;
             used += length;
@@ -99,5 +117,7 @@ std::string shortQuote(std::string_view value) {
     shown = shownUpTo(kQuotedCut, used);
     return "\"" + shown + "...\" (" + std::to_string(value.size()) + " bytes)";
 }
+
+std::string shortQuoteText(std::string_view bytes) { return shortQuote(textToUtf8(bytes)); }
 
 }  // namespace telvora::config

@@ -64,9 +64,12 @@ std::optional<std::string> textProblem(std::string_view text);
 std::string textToUtf8(std::string_view bytes);
 std::optional<std::string> utf8ToText(std::string_view utf8);
 
-// A value for a message: short values in quotes, long ones cut ("\"abc...\" (10485760
-// bytes)"), control bytes shown as \xNN, so a message never carries a file's bulk or
-// its control bytes to a terminal.
+// A value for a message, taken as UTF-8: short values in quotes, long ones cut ("\"abc...\"
+// (10485760 bytes)"), control characters (C1 included) and bytes that are not UTF-8 shown as
+// \xNN, so a message never carries a file's bulk or a terminal escape to the terminal.
 std::string shortQuote(std::string_view value);
+// The same for a text of the line (bytes, each standing for U+0000..U+00FF): its characters
+// as a file holds them, so "T\xFCr" shows as Tür on a UTF-8 console, not as a broken byte.
+std::string shortQuoteText(std::string_view bytes);
 
 }  // namespace telvora::config

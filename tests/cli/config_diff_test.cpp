@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"Transmitter ID 009: only in a.json (rate 4 (slow), capcode 0000009, text \"Nine\")",
                   "Transmitter ID 200: only in com:1 (rate 1 (fast), capcode 0000200, text \"Yard\")"}},
+        // A text is bytes, each a character of U+0000..U+00FF: shown as those characters (as the
+        // file holds them), a C1 control escaped.
+        DiffCase{"TextsShowTheirCharacters",
+                 [](SiteConfig& b) { b.transmitters[9]->text = "T\xfcr \x9b" "1"; },
+                 {"Transmitter ID 009: text \"Nine\" -> \"T\xc3\xbcr \\x9B1\""}},
         DiffCase{"TrailingBlanksShowInQuotes",
                  [](SiteConfig& b) { b.transmitters[9]->text = "Nine  "; },
                  {"Transmitter ID 009: text \"Nine\" -> \"Nine  \""}}),

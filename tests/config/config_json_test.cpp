@@ -196,6 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"HugeCapcode", R"({"level1": ")" + kHugeText + R"("})", "level1: must be seven digits, got \"xxx"},
         BadDocument{"HugeKey", R"({")" + kHugeText + R"(": 1})", "unknown key \"xxx"},
         BadDocument{"HugeBrokenToken", R"({"level1": ")" + kHugeText, "not valid JSON (near level1)"},
+        // A key in the path of a value that cannot be read carries no terminal escape.
+        BadDocument{"KeyWithAnEscape", R"({"\u001b]0;title\u0007": 1e400})",
+                    "\"\\x1B]0;title\\x07\": the number cannot be read"},
         // More entries than IDs: refused at once, not read entry by entry.
         BadDocument{"MoreEntriesThanIds", transmittersOfZeros(257), "transmitters: holds 257 entries, more than the 256 IDs"},
         // Found by the fuzzer: the path of a broken value nested 100000 deep is cut too.
@@ -222,6 +225,21 @@ TEST(ConfigJson, QuotesValuesShortAndWithoutControlBytes) {
     std::string umlauts;
     for (int i = 0; i < 10; ++i) umlauts += "\xc3\xbc";
     EXPECT_EQ(shortQuote(std::string(31, 'y') + umlauts), "\"" + std::string(31, 'y') + "...\" (51 bytes)");
+}
+
+// C1 controls (CSI is 0x9B) are escapes to some terminals, whether as UTF-8 or as a lone byte;
+// bytes that are not UTF-8 would show as broken characters.
+TEST(ConfigJson, QuotesC1ControlsAndBytesThatAreNotUtf8Escaped) {
+    EXPECT_EQ(shortQuote("\xc2\x9b" "2J \xc2\xa0T\xc3\xbcr"), "\"\\x9B2J \xc2\xa0T\xc3\xbcr\"");
+    EXPECT_EQ(shortQuote("\x9b" "2J"), "\"\\x9B2J\"");
+    EXPECT_EQ(shortQuote("ab\xc3"), "\"ab\\xC3\"");  // a character cut off
+    EXPECT_EQ(shortQuote("\xc0\xaf"), "\"\\xC0\\xAF\"");  // an overlong form is no character
+}
+
+// A text of the line is bytes, each a character of U+0000..U+00FF: shown as those characters.
+TEST(ConfigJson, QuotesATextOfTheLineAsItsCharacters) {
+    EXPECT_EQ(shortQuoteText("T\xfcr \xa0\xff"), "\"T\xc3\xbcr \xc2\xa0\xc3\xbf\"");
+    EXPECT_EQ(shortQuoteText("\x9b" "2J\x1b"), "\"\\x9B2J\\x1B\"");
 }
 
 }  // namespace

@@ -318,7 +318,8 @@ TEST_F(CliE2E, DiffOfAFileAndTheDevice) {
     changed.transmitters[42]->text = "Tor";
     run = Cli({"diff", file("changed.json", changed).string(), "com:1"});
     EXPECT_EQ(run.exitStatus, kDifferent);
-    EXPECT_EQ(run.out, "Level 2 capcode: unset -> 2222222\nTransmitter ID 042: text \"Tor\" -> \"T\xfcr, \\x22Nord\\x22\"\n");
+    EXPECT_EQ(run.out,
+              "Level 2 capcode: unset -> 2222222\nTransmitter ID 042: text \"Tor\" -> \"T\xc3\xbcr, \\x22Nord\\x22\"\n");
 
     EXPECT_EQ(Cli({"diff", same.string(), "com:9"}).exitStatus, 2);
 }
