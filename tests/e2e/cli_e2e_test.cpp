@@ -1,6 +1,9 @@
 // telvora-cli as an installer runs it: the real executable, the real tarvikhf32 library on a
 // pseudo-terminal, and the real telvora-sim, whose state file is the device's memory.
-// Receive timeouts are shortened through TARVIKHF32_TIMEOUT_UNIT_MS.
+// A test that expects an answer keeps the library's receive timeout of two seconds, so a busy
+// machine (a simulator waiting for the disk to save its state before it acknowledges) cannot
+// turn a slow answer into a failure; the one that waits for silence shortens it through
+// TARVIKHF32_TIMEOUT_UNIT_MS.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,8 +79,7 @@ protected:
     CliE2E() {
         std::string pattern = (fs::temp_directory_path() / "telvora-cli-e2e-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
-        environment_ = {{"TARVIKHF32_TIMEOUT_UNIT_MS", "250"},
-                        {"XDG_STATE_HOME", (dir_ / "state").string()},
+        environment_ = {{"XDG_STATE_HOME", (dir_ / "state").string()},
                         {"TARVIKHF32_TRACE", trace().string()}};
     }
     ~CliE2E() override {
@@ -224,6 +226,7 @@ TEST_F(CliE2E, SigintInTheMiddleOfASendLeavesTheDeviceHoldingExactlyTheAcknowled
 }
 
 TEST_F(CliE2E, DeviceFailuresHaveTheirExitStatus) {
+    environment_["TARVIKHF32_TIMEOUT_UNIT_MS"] = "250";  // silence is found in half a second
     StartDevice(deviceMemory(), {"silent"});
     CliRun run = Cli({"load", "--com", "1"});
     EXPECT_EQ(run.exitStatus, kNoDevice);
