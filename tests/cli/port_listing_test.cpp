@@ -17,14 +17,16 @@ const SerialDevice kAdapter{"/dev/ttyUSB0",
                             "FTDI", "FT232R USB UART", "A12345", "ftdi_sio", true, false};
 const SerialDevice kBuiltIn{"/dev/ttyS0", {}, "", "", "", "", false, true};
 
-std::optional<std::string> dialoutOnlyForUsb(const std::string& path) {
-    if (path == "/dev/ttyUSB0") return "only the dialout group may use it";
-    if (path == "/dev/ttyS0" || path == "/dev/pts/7") return std::nullopt;
-    return "no such device";
-}
-
 std::string resolve(const std::string& path) {
     return path == "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0" ? "/dev/ttyUSB0" : path;
+}
+
+// As the system answers: a link is followed to its device.
+std::optional<std::string> dialoutOnlyForUsb(const std::string& path) {
+    const std::string device = resolve(path);
+    if (device == "/dev/ttyUSB0") return "only the dialout group may use it";
+    if (device == "/dev/ttyS0" || device == "/dev/pts/7") return std::nullopt;
+    return "no such device";
 }
 
 TEST(PortListing, ShowsEachComPortsDeviceAndWhyOneCannotBeOpened) {
@@ -35,7 +37,7 @@ TEST(PortListing, ShowsEachComPortsDeviceAndWhyOneCannotBeOpened) {
     EXPECT_EQ(text,
               "COM ports (TARVIKHF32_COM<n> when set, otherwise the default):\n"
               "  COM1  /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0  (TARVIKHF32_COM1): FTDI FT232R "
-              "USB UART serial A12345 (ftdi_sio); cannot be opened: no such device\n"
+              "USB UART serial A12345 (ftdi_sio); cannot be opened: only the dialout group may use it\n"
               "  COM2  /dev/ttyS1  (default); cannot be opened: no such device\n"
               "  COM3  /dev/pts/7  (TARVIKHF32_COM3); can be opened\n"
               "  COM4  /dev/ttyS0  (default): built-in serial port; can be opened\n"
