@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "cli/counting_serial.h"
 #include "cli/progress_meter.h"
+#include "link/counting_serial.h"
 #include "link/programming_stream.h"
 #include "link/send_plan.h"
 #include "link/serial_session.h"
@@ -22,7 +22,7 @@ constexpr std::uint64_t kSystemRecordBytes = 17;
 // The window as the device link sees it, on a console.
 class ConsoleWindow final : public link::LinkWindow {
 public:
-    ConsoleWindow(DeviceContext& context, CountingSerial& counter, bool load)
+    ConsoleWindow(DeviceContext& context, link::CountingSerial& counter, bool load)
         : context_(context), counter_(counter), meter_(context.progress, context.progressIsTerminal), load_(load) {}
 
     link::SystemBoxTexts boxes;
@@ -76,7 +76,7 @@ public:
 
 private:
     DeviceContext& context_;
-    CountingSerial& counter_;
+    link::CountingSerial& counter_;
     ProgressMeter meter_;
     bool load_;
     bool meterStarted_ = false;
@@ -94,7 +94,7 @@ std::int32_t openErrorOf(const std::vector<std::string>& messages) {
 }  // namespace
 
 LoadReport loadDevice(DeviceContext& context, int com) {
-    CountingSerial counter(context.serial);
+    link::CountingSerial counter(context.serial);
     ConsoleWindow window(context, counter, true);
     TransmitterTable table;
     std::int32_t lastStatus = 0;
@@ -109,7 +109,7 @@ LoadReport loadDevice(DeviceContext& context, int com) {
 }
 
 SendReport sendDevice(DeviceContext& context, int com, const config::SiteConfig& config) {
-    CountingSerial counter(context.serial);
+    link::CountingSerial counter(context.serial);
     ConsoleWindow window(context, counter, false);
     LinkImage image = linkImageOf(config);
     std::int32_t lastStatus = 0;

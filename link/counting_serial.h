@@ -1,17 +1,18 @@
 #pragma once
-// A serial service that passes every call on and counts the bytes that cross the line in
-// both directions, for the progress line.
+// A serial service that passes every call on and counts the bytes that crossed the line in
+// both directions, as the results tell: what a put sent, what a receive delivered (a text and
+// the CR that ended it). For telvora-cli's progress line and the line-rate benchmark.
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "link/serial_service.h"
 
-namespace telvora::cli {
+namespace telvora::link {
 
-class CountingSerial final : public link::SerialService {
+class CountingSerial final : public SerialService {
 public:
-    explicit CountingSerial(link::SerialService& inner) : inner_(inner) {}
+    explicit CountingSerial(SerialService& inner) : inner_(inner) {}
 
     std::uint64_t bytes() const { return bytes_; }
     void reset() { bytes_ = 0; }
@@ -32,34 +33,37 @@ public:
     std::int32_t flushOutput(std::uint32_t id) override { return inner_.flushOutput(id); }
     std::int32_t setTimeout(std::uint32_t id, std::int32_t units) override { return inner_.setTimeout(id, units); }
     std::int32_t putByte(std::uint32_t id, std::int32_t value) override {
-        ++bytes_;
-        return inner_.putByte(id, value);
+        const std::int32_t result = inner_.putByte(id, value);
+        return counted(result == 0 ? 1 : 0, result);
     }
+    // The number of characters sent, or an error code.
     std::int32_t putString(std::uint32_t id, const char* text) override {
-        bytes_ += std::strlen(text);
-        return inner_.putString(id, text);
+        const std::int32_t sent = inner_.putString(id, text);
+        return counted(std::max(sent, 0), sent);
     }
     std::int32_t wait(std::uint32_t id, std::int32_t ms) override { return inner_.wait(id, ms); }
     std::int32_t getByte(std::uint32_t id) override {
-        const std::int32_t result = inner_.getByte(id);
-        if (result >= 0) ++bytes_;
-        return result;
+        const std::int32_t byte = inner_.getByte(id);
+        return counted(byte >= 0 ? 1 : 0, byte);
     }
     std::int32_t getBytes(std::uint32_t id, std::int32_t count, void* buffer) override {
-        const std::int32_t result = inner_.getBytes(id, count, buffer);
-        if (result > 0) bytes_ += static_cast<std::uint64_t>(result);
-        return result;
+        const std::int32_t got = inner_.getBytes(id, count, buffer);
+        return counted(std::max(got, 0), got);
     }
+    // A whole text arrives with its CR: the result counts the stored characters and one.
     std::int32_t getString(std::uint32_t id, std::int32_t size, char* buffer) override {
-        const std::int32_t result = inner_.getString(id, size, buffer);
-        // The text and the CR that ended it.
-        if (result > 0) bytes_ += std::strlen(buffer) + 1;
-        return result;
+        const std::int32_t got = inner_.getString(id, size, buffer);
+        return counted(std::max(got, 0), got);
     }
 
 private:
-    link::SerialService& inner_;
+    std::int32_t counted(std::int32_t crossed, std::int32_t result) {
+        bytes_ += static_cast<std::uint64_t>(crossed);
+        return result;
+    }
+
+    SerialService& inner_;
     std::uint64_t bytes_ = 0;
 };
 
-}  // namespace telvora::cli
+}  // namespace telvora::link

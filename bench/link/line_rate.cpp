@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "link/counting_serial.h"
 #include "link/load_from_device.h"
 #include "link/send_to_device.h"
 #include "link/tarvikhf32_service.h"
@@ -36,59 +37,6 @@ using namespace telvora::link;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kBitTimesPerByte = 10;
-
-// Counts the bytes that crossed the line, in either direction, on their way through.
-class CountingService final : public SerialService {
-public:
-    explicit CountingService(SerialService& inner) : inner_(inner) {}
-
-    std::int64_t bytes = 0;
-
-    std::int32_t open(std::uint32_t id, std::int32_t com, std::int32_t flags, std::int32_t reserved1,
-                      std::int32_t baud, std::int32_t reserved2, std::int32_t rxSize, std::int32_t txSize,
-                      std::int32_t reserved3) override {
-        return inner_.open(id, com, flags, reserved1, baud, reserved2, rxSize, txSize, reserved3);
-    }
-    std::int32_t check(std::uint32_t id) override { return inner_.check(id); }
-    std::int32_t close(std::uint32_t id) override { return inner_.close(id); }
-    std::int32_t setLine(std::uint32_t id, std::int32_t speed, std::int32_t parity, std::int32_t data,
-                         std::int32_t stop, std::int32_t control) override {
-        return inner_.setLine(id, speed, parity, data, stop, control);
-    }
-    std::int32_t setMode(std::uint32_t id, std::int32_t mode) override { return inner_.setMode(id, mode); }
-    std::int32_t flushInput(std::uint32_t id) override { return inner_.flushInput(id); }
-    std::int32_t flushOutput(std::uint32_t id) override { return inner_.flushOutput(id); }
-    std::int32_t setTimeout(std::uint32_t id, std::int32_t units) override { return inner_.setTimeout(id, units); }
-    std::int32_t putByte(std::uint32_t id, std::int32_t value) override {
-        return counted(inner_.putByte(id, value) == 0 ? 1 : 0, 0);
-    }
-    std::int32_t putString(std::uint32_t id, const char* text) override {
-        const std::int32_t sent = inner_.putString(id, text);
-        return counted(std::max(sent, 0), sent);
-    }
-    std::int32_t wait(std::uint32_t id, std::int32_t ms) override { return inner_.wait(id, ms); }
-    std::int32_t getByte(std::uint32_t id) override {
-        const std::int32_t byte = inner_.getByte(id);
-        return counted(byte >= 0 ? 1 : 0, byte);
-    }
-    std::int32_t getBytes(std::uint32_t id, std::int32_t count, void* buffer) override {
-        const std::int32_t got = inner_.getBytes(id, count, buffer);
-        return counted(std::max(got, 0), got);
-    }
-    // A whole text arrives with its CR: the result counts the stored characters and one.
-    std::int32_t getString(std::uint32_t id, std::int32_t size, char* buffer) override {
-        const std::int32_t got = inner_.getString(id, size, buffer);
-        return counted(std::max(got, 0), got);
-    }
-
-private:
-    std::int32_t counted(std::int64_t crossed, std::int32_t result) {
-        bytes += crossed;
-        return result;
-    }
-
-    SerialService& inner_;
-};
 
 class StatusWindow final : public LinkWindow {
 public:
@@ -160,11 +108,11 @@ struct Measurement {
 };
 
 template <class Click>
-Measurement measure(CountingService& serial, Click click) {
-    serial.bytes = 0;
+Measurement measure(CountingSerial& serial, Click click) {
+    serial.reset();
     const auto start = Clock::now();
     click();
-    return {std::chrono::duration<double>(Clock::now() - start).count(), serial.bytes};
+    return {std::chrono::duration<double>(Clock::now() - start).count(), static_cast<std::int64_t>(serial.bytes())};
 }
 
 void report(const char* what, const Measurement& m, std::uint32_t baud) {
@@ -184,7 +132,7 @@ int run(const Options& options) {
                 options.stateFile ? " (saving a state file)" : "");
 
     Tarvikhf32Service library;
-    CountingService serial(library);
+    CountingSerial serial(library);
     std::int32_t lastStatus = 0;
     const LinkFields fields{serial, 0, 7, lastStatus};
     const SystemBoxTexts boxes{"12", "3", "1234567", "7654321"};
