@@ -1,5 +1,7 @@
 #include "screen/term_win32/byte_source.h"
 
+#include <process.h>
+
 #include "screen/term/port_failure.h"
 #include "tarvikhf32.h"
 
@@ -8,16 +10,22 @@ namespace tarvik_term {
 namespace {
 constexpr std::size_t kChunk = 4096;
 constexpr std::uint32_t kPortId = 0;
+// How often stop() interrupts a reader that has not ended yet.
+constexpr DWORD kStopLookMs = 20;
 }  // namespace
 
 byte_source::~byte_source() { stop_and_join(); }
 
 void byte_source::start(HWND window) {
     window_ = window;
-    reader_ = std::thread([this] {
-        auto reason = std::make_unique<std::wstring>(read_all());
-        if (PostMessageW(window_, kEndedMessage, 0, reinterpret_cast<LPARAM>(reason.get()))) reason.release();
-    });
+    reader_ = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &byte_source::run, this, 0, nullptr));
+}
+
+unsigned __stdcall byte_source::run(void* self) {
+    auto& source = *static_cast<byte_source*>(self);
+    auto reason = std::make_unique<std::wstring>(source.read_all());
+    if (PostMessageW(source.window_, kEndedMessage, 0, reinterpret_cast<LPARAM>(reason.get()))) reason.release();
+    return 0;
 }
 
 void byte_source::post(const char* bytes, std::size_t count) {
@@ -25,16 +33,24 @@ void byte_source::post(const char* bytes, std::size_t count) {
     if (PostMessageW(window_, kBytesMessage, 0, reinterpret_cast<LPARAM>(chunk.get()))) chunk.release();
 }
 
-void byte_source::stop_and_join() {
+bool byte_source::stop(DWORD within_ms) {
     stop_.store(true);
-    if (reader_.joinable()) reader_.join();
+    if (reader_ == nullptr) return true;
+    const ULONGLONG end = GetTickCount64() + within_ms;
+    // Interrupted again at each look: the reader may have gone into its next read only now.
+    for (;;) {
+        interrupt(reader_);
+        if (WaitForSingleObject(reader_, kStopLookMs) == WAIT_OBJECT_0) break;
+        if (within_ms != INFINITE && GetTickCount64() >= end) return false;
+    }
+    CloseHandle(reader_);
+    reader_ = nullptr;
+    return true;
 }
 
 handle_source::~handle_source() {
-    // A read blocked on a pipe or a console would hold the join: cancel it.
-    CancelSynchronousIo(nullptr);
-    if (owned_) CloseHandle(handle_);  // ends a read that waits on it
     stop_and_join();
+    if (owned_) CloseHandle(handle_);
 }
 
 std::wstring handle_source::read_all() {
@@ -42,6 +58,7 @@ std::wstring handle_source::read_all() {
     for (;;) {
         DWORD read = 0;
         if (!ReadFile(handle_, buffer, sizeof buffer, &read, nullptr)) {
+            if (stopping()) return L"stopped";  // the read was cancelled
             const DWORD error = GetLastError();
             return error == ERROR_BROKEN_PIPE ? L"end of input" : L"read error " + std::to_wstring(error);
         }

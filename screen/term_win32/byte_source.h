@@ -2,6 +2,7 @@
 // Where tarvik-term.exe's bytes come from: a file, its standard input, or a COM port through
 // tarvikhf32. Each source reads on a thread of its own and posts what it read to the window,
 // which writes it to the screen; the window hears once when the source has ended, and why.
+// A source is stopped before it goes, so that no read outlives it.
 
 #include <windows.h>
 
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace tarvik_term {
@@ -22,21 +22,31 @@ inline constexpr UINT kEndedMessage = WM_APP + 2;
 class byte_source {
 public:
     virtual ~byte_source();
-    // Starts reading for window; stops when the source ends or the object goes.
+    // Starts reading for window; stops when the source ends or stop() is called.
     void start(HWND window);
+    // Asks the reader to stop and waits up to within_ms (INFINITE: as long as it takes) for it
+    // to end, interrupting a read that waits for input meanwhile. False when the reader is
+    // still inside a read the system cannot interrupt (wine reading a Unix pipe): the object
+    // must then not be destroyed while the process goes on.
+    bool stop(DWORD within_ms);
 
 protected:
     // Reads until the source ends or stopping() is set; returns why it ended.
     virtual std::wstring read_all() = 0;
+    // Ends a read of the reader thread reader that waits for input; by default reads end by
+    // themselves within a bounded time.
+    virtual void interrupt(HANDLE /*reader*/) {}
     bool stopping() const { return stop_.load(); }
     void post(const char* bytes, std::size_t count);
     // Called by the derived destructor first: no read may outlive the derived object.
-    void stop_and_join();
+    void stop_and_join() { stop(INFINITE); }
 
 private:
+    static unsigned __stdcall run(void* self);
+
     HWND window_ = nullptr;
     std::atomic<bool> stop_{false};
-    std::thread reader_;
+    HANDLE reader_ = nullptr;  // the reader thread, which stop() interrupts and waits for
 };
 
 // A file, or the standard input handle when it is redirected.
@@ -47,6 +57,8 @@ public:
 
 private:
     std::wstring read_all() override;
+    // A read of a pipe waits until its writer writes or closes it: cancelled.
+    void interrupt(HANDLE reader) override { CancelSynchronousIo(reader); }
     HANDLE handle_;
     bool owned_;
 };

@@ -29,6 +29,8 @@ constexpr int kRows = 25;
 // No scroll bars to begin with: the library shows them when the window is too small for
 // the screen, and a window made with them would start that small.
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
+// How long the program waits for its reader to stop once the window has closed.
+constexpr DWORD kStopReaderMs = 2000;
 
 // Scroll codes of the library's SCR_VSCROLL and SCR_HSCROLL: the system's SB_* numbers.
 struct key_scroll {
@@ -224,7 +226,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    source.reset();
+    // The reader ends before the source goes; a read waiting on a silent pipe is cancelled.
+    // One the system cannot cancel (wine reading a Unix pipe) keeps the source: the process
+    // ends now and takes the reader with it.
+    if (source->stop(kStopReaderMs)) {
+        source.reset();
+    } else {
+        static_cast<void>(source.release());
+    }
     // Chunks posted after the window went were never delivered: nothing else is left.
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == tarvik_term::kBytesMessage) delete reinterpret_cast<std::vector<char>*>(message.lParam);

@@ -38,13 +38,15 @@ void EditWindow::ControlChanged() {
 }
 
 // EN_CHANGE: the user changed the text (the model's own changes are echoes, ignored). A
-// character code page 1252 lacks reaches the model as '?', which the box then shows too.
+// character code page 1252 lacks reaches the model as '?', which the box then shows too,
+// even where the model's text comes out unchanged and so tells its view nothing.
 void EditWindow::Command(WORD code, HWND) {
     if (code != EN_CHANGE || Reflecting()) return;
     const std::wstring shown = WindowText(Handle());
     if (shown == ToWide(edit_.Text())) return;
     const Selection selection = NativeSelection();
     Dispatch([&] { edit_.UserEdited(FromWide(shown), selection.start, selection.length); });
+    if (WindowText(Handle()) != ToWide(edit_.Text())) ControlChanged();
 }
 
 std::optional<LRESULT> EditWindow::CtlColor(HDC dc, HWND) {

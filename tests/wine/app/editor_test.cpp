@@ -7,6 +7,7 @@
 #include "checks.h"
 #include "input.h"
 #include "telvora_fixture.h"
+#include "vcl/win32/bound_window.h"
 #include "vcl/win32/message_loop.h"
 
 namespace wine_app {
@@ -204,6 +205,13 @@ void code_page() {
     vcl::win32::PumpMessages();
     check_equal(pager_text(t, 0), std::string("Caf\xE9 \x80?"), "a character outside 1252 is stored as ?");
     check_equal(t.text("Msgtxt"), std::string("Caf\xE9 \x80?"), "and shown as ?");
+    // The same character typed over that "?": the model's text stays as it was, and so must
+    // the box (the text is read as the box holds it, which FromWide would show as "?" too).
+    wine_input::ShiftKey(VK_LEFT);
+    PostMessageW(GetFocus(), WM_CHAR, 0x3A9, 1);
+    vcl::win32::PumpMessages();
+    check_equal(pager_text(t, 0), std::string("Caf\xE9 \x80?"), "typed over the ?, it is stored as ? again");
+    check(vcl::win32::WindowText(t.named("Msgtxt")) == L"Caf\u00E9 \u20AC?", "and the box shows ?, not the omega");
     t.form().Table.PagerText[1].assign("\xC4rger \xDF");
     Key(VK_RETURN);
     check_equal(t.text("Msgtxt"), std::string("\xC4rger \xDF"), "a stored text shows its 1252 characters");

@@ -2,10 +2,13 @@
 // the stock fixed font, shows the file's text, says in its title that the input has ended,
 // and closes with exit code 0. With --com, it runs on COM1, whose device (com1_unplugged.py)
 // sends lines until the driver creates UNPLUG_FILE and then goes away: the window shows the
-// lines and then says in its title that the port went away.
+// lines and then says in its title that the port went away. With --stdin, its standard input
+// is a pipe whose writer sends a line and then stays silent without closing it (a command
+// that writes now and then): closing the window still ends the program.
 //
 //   tarvik_term_driver.exe TARVIK_TERM_EXE FILE
 //   tarvik_term_driver.exe TARVIK_TERM_EXE --com UNPLUG_FILE
+//   tarvik_term_driver.exe TARVIK_TERM_EXE --stdin
 //
 // Prints one line per check and a summary; exits non-zero on any failure.
 
@@ -69,41 +72,78 @@ void CheckFileShown(HWND window) {
     check_equal(InkInRow(window, 24, cell), 0, "the row after it is empty");
 }
 
+// Whether the top row of cells shows ink within a deadline, once the window has painted.
+bool TopRowShowsText(HWND window) {
+    const SIZE cell = StockCell();
+    return wine_remote::WaitFor([&] { return InkInRow(window, 0, cell) > 0; }, 30s);
+}
+
 // On COM1: lines from the device, then the device goes away.
 void CheckPortGoesAway(HWND window, const std::wstring& unplugFile) {
-    const SIZE cell = StockCell();
-    const bool lines = wine_remote::WaitFor([&] { return InkInRow(window, 0, cell) > 0; }, 30s);
-    check(lines, "the device's lines are shown");
+    check(TopRowShowsText(window), "the device's lines are shown");
     CloseHandle(CreateFileW(unplugFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     const std::string gone = "(the port went away, tarvikhf32 error -11)";
     const bool said = wine_remote::WaitFor([&] { return TitleEndsWith(window, gone); }, 30s);
     check(said, "once it is unplugged the title says " + gone + ": " + wine_controls::TextOf(window));
 }
 
-int Run(const std::wstring& program, const std::wstring& source, const std::wstring& unplugFile) {
-    const bool com = !unplugFile.empty();
-    std::wstring commandLine = L"\"" + program + L"\" " + (com ? L"--com 1" : L"\"" + source + L"\"");
+enum class Source { File, Com, Stdin };
+
+// tarvik-term.exe's standard input: a pipe the driver writes and keeps open.
+struct InputPipe {
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+    InputPipe() {
+        SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+        if (CreatePipe(&read, &write, &inheritable, 0)) SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
+    }
+    ~InputPipe() {
+        if (read != nullptr) CloseHandle(read);
+        if (write != nullptr) CloseHandle(write);
+    }
+    InputPipe(const InputPipe&) = delete;
+    InputPipe& operator=(const InputPipe&) = delete;
+};
+
+int Run(const std::wstring& program, Source source, const std::wstring& argument) {
+    std::wstring commandLine = L"\"" + program + L"\"";
+    if (source == Source::File) commandLine += L" \"" + argument + L"\"";
+    if (source == Source::Com) commandLine += L" --com 1";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    InputPipe input;
+    if (source == Source::Stdin) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = input.read;
+        startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    }
     PROCESS_INFORMATION process{};
-    if (!check(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &startup, &process) != FALSE,
+    if (!check(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, source == Source::Stdin, 0,
+                              nullptr, nullptr, &startup, &process) != FALSE,
                "tarvik-term.exe starts")) {
         return wine_checks::summary();
+    }
+    if (source == Source::Stdin) {
+        const char line[] = "a line from a command that writes now and then\r\n";
+        DWORD wrote = 0;
+        WriteFile(input.write, line, sizeof line - 1, &wrote, nullptr);
     }
     HWND window = nullptr;
     const bool shown = wine_remote::WaitFor(
         [&] {
             window = wine_controls::FindTopLevel(L"TarvikTerm", process.dwProcessId);
-            return window != nullptr && (com || TitleEndsWith(window, "(end of input)"));
+            return window != nullptr && (source != Source::File || TitleEndsWith(window, "(end of input)"));
         },
         30s);
     const std::string title = window != nullptr ? wine_controls::TextOf(window) : std::string("(no window)");
-    if (check(shown, com ? "its window opens: " + title : "its window says the input has ended: " + title)) {
-        if (com) {
-            CheckPortGoesAway(window, unplugFile);
-        } else {
-            CheckFileShown(window);
+    const std::string opened = source == Source::File ? "its window says the input has ended: " : "its window opens: ";
+    if (check(shown, opened + title)) {
+        if (source == Source::Com) CheckPortGoesAway(window, argument);
+        if (source == Source::File) CheckFileShown(window);
+        if (source == Source::Stdin) {
+            check(TopRowShowsText(window), "the line from the pipe is shown");
+            check_equal(title, std::string("tarvik-term: standard input"), "the title names standard input");
         }
         PostMessageW(window, WM_CLOSE, 0, 0);
     }
@@ -111,7 +151,8 @@ int Run(const std::wstring& program, const std::wstring& source, const std::wstr
     DWORD exitCode = 1234;
     if (closed) GetExitCodeProcess(process.hProcess, &exitCode);
     if (!closed) TerminateProcess(process.hProcess, 99);
-    check(closed, "closing the window ends it");
+    check(closed, source == Source::Stdin ? "closing the window ends it, the pipe still open and silent"
+                                          : "closing the window ends it");
     check_equal(static_cast<long long>(exitCode), 0LL, "with exit code 0");
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -121,11 +162,15 @@ int Run(const std::wstring& program, const std::wstring& source, const std::wstr
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool com = argc == 4 && std::string(argv[2]) == "--com";
-    if (argc != 3 && !com) {
-        std::fprintf(stderr, "usage: tarvik_term_driver.exe TARVIK_TERM_EXE FILE | --com UNPLUG_FILE\n");
+    const std::string mode = argc >= 3 ? argv[2] : "";
+    const bool com = argc == 4 && mode == "--com";
+    const bool stdin_pipe = argc == 3 && mode == "--stdin";
+    if (!com && !stdin_pipe && (argc != 3 || mode.rfind("--", 0) == 0)) {
+        std::fprintf(stderr, "usage: tarvik_term_driver.exe TARVIK_TERM_EXE FILE | --com UNPLUG_FILE | --stdin\n");
         return 2;
     }
-    return Run(wine_controls::WindowsPath(argv[1]), com ? L"" : wine_controls::WindowsPath(argv[2]),
-               com ? wine_controls::WindowsPath(argv[3]) : L"");
+    const std::wstring program = wine_controls::WindowsPath(argv[1]);
+    if (com) return Run(program, Source::Com, wine_controls::WindowsPath(argv[3]));
+    if (stdin_pipe) return Run(program, Source::Stdin, L"");
+    return Run(program, Source::File, wine_controls::WindowsPath(argv[2]));
 }
