@@ -7,6 +7,12 @@
 namespace tarvikhf32 {
 
 std::FILE* openTraceFile(const std::string& path) {
+    // A name that exists and is no regular file is not even opened: opening a device can act
+    // on it (a serial port raises its modem lines and drops them again at close, a watchdog
+    // starts), and a FIFO's reader sees a writer come and go. The checks after the open still
+    // hold should the name change in between.
+    struct stat named {};
+    if (lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) return nullptr;
     // O_NONBLOCK: a FIFO without a reader fails at once (ENXIO) instead of waiting for one.
     // O_NOFOLLOW: a link planted under the name cannot send the trace into another file.
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,

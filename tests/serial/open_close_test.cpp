@@ -67,7 +67,8 @@ TEST_F(OpenClose, DeviceHeldByAnotherDescriptorIsBusy) {
     EXPECT_EQ(openAsProgramDoes(), TARVIKHF32_OK);
 }
 
-// An unprivileged user: root opens a tty whatever its exclusive-use flag says.
+// An unprivileged user for a suite run as root, which opens a tty whatever its exclusive-use
+// flag says.
 constexpr uid_t kNobody = 65534;
 constexpr std::int32_t kCouldNotBecomeNobody = 1000;
 
@@ -90,9 +91,13 @@ std::int32_t inChildProcess(const std::function<std::int32_t()>& fn) {
     return result;
 }
 
-std::int32_t openAsNobody() {
+// The open as an ordinary user, in a process of its own: the user nobody when the suite runs
+// as root, else the user the suite runs as.
+std::int32_t openAsOrdinaryUser() {
     return inChildProcess([] {
-        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) return kCouldNotBecomeNobody;
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            return kCouldNotBecomeNobody;
+        }
         return openAsProgramDoes();
     });
 }
@@ -133,21 +138,18 @@ private:
 
 TEST_F(OpenClose, LineOfAKilledProgramOpensForAnOrdinaryUser) {
     // The simulator keeps its end of the pty open when the program that held the line is killed.
-    // The line must then open again for an ordinary user, as no living process holds it.
-    if (geteuid() != 0) {
-        GTEST_SKIP() << "needs root to run the opens as the unprivileged user nobody (root ignores "
-                        "a tty's exclusive-use flag, so the check means nothing as root itself)";
-    }
+    // The line must then open again for an ordinary user, as no living process holds it (root
+    // ignores a tty's exclusive-use flag, so as root the opens run as the user nobody).
     ASSERT_EQ(chmod(device.path().c_str(), 0666), 0);
     HoldingProcess holder;
     ASSERT_EQ(holder.openResult(), TARVIKHF32_OK) << "the holder's open";
 
-    const std::int32_t whileHeld = openAsNobody();
+    const std::int32_t whileHeld = openAsOrdinaryUser();
     if (whileHeld == kCouldNotBecomeNobody) GTEST_SKIP() << "root cannot become the user nobody (uid 65534) here";
     EXPECT_EQ(whileHeld, TARVIKHF32_E_BUSY) << "a living process holds the line";
 
     holder.kill();
-    EXPECT_EQ(openAsNobody(), TARVIKHF32_OK) << "no living process holds the line";
+    EXPECT_EQ(openAsOrdinaryUser(), TARVIKHF32_OK) << "no living process holds the line";
 }
 
 // Paths that cannot name a device: past the system's limits, or through a file.

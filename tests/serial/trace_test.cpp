@@ -1,6 +1,7 @@
 // The support trace: a readable record of opens, closes, every byte in and out and timeouts.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,6 +204,11 @@ TEST_P(HostileTraceTarget, IsRefusedAndThePortWorks) {
     SerialClose(kPortId);
 
     if (kept >= 0) {
+        // A FIFO's reader hears a hang-up once a writer has come and gone: the library must not
+        // even open a name that is no regular file (opening a device can act on it).
+        pollfd reader{kept, POLLIN, 0};
+        ASSERT_GE(poll(&reader, 1, 0), 0);
+        EXPECT_EQ(reader.revents & POLLHUP, 0) << "the library opened the FIFO";
         char byte = 0;
         EXPECT_LE(read(kept, &byte, 1), 0) << "trace lines went into the FIFO";
         close(kept);
