@@ -204,15 +204,17 @@ INSTANTIATE_TEST_SUITE_P(Table, OpenErrors, ::testing::ValuesIn(kOpenErrors),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenClose, UnreadableDeviceIsAPermissionError) {
-    if (geteuid() == 0) GTEST_SKIP() << "root opens any file; run as an ordinary user to check this";
+    // Root opens any file, so the open runs as an ordinary user.
     char path[] = "/tmp/tarvikhf32-locked-XXXXXX";
     const int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
     close(fd);
     chmod(path, 0);
     setenv("TARVIKHF32_COM1", path, 1);
-    EXPECT_EQ(openAsProgramDoes(), TARVIKHF32_E_PERMISSION);
+    const std::int32_t result = openAsOrdinaryUser();
     unlink(path);
+    if (result == kCouldNotBecomeNobody) GTEST_SKIP() << "root cannot become the user nobody (uid 65534) here";
+    EXPECT_EQ(result, TARVIKHF32_E_PERMISSION);
 }
 
 TEST_F(OpenClose, ComNumberSelectsItsVariable) {
