@@ -1,5 +1,6 @@
 #include "screen/core/screen_registry.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -14,10 +15,10 @@ namespace tarviksc32 {
 // meanwhile is freed when the last request on it returns.
 class screen_registry::request_scope {
 public:
-    request_scope(screen_registry& registry, int slot) noexcept : registry_(registry), slot_(slot) {
-        ++registry_.slot_use_[slot_].requests_running;
-    }
+    // slot is the one enter_slot counted this request on.
+    request_scope(screen_registry& registry, int slot) noexcept : registry_(registry), slot_(slot) {}
     ~request_scope() {
+        const std::lock_guard<std::mutex> guard(registry_.table_lock_);
         slot_use& use = registry_.slot_use_[slot_];
         if (--use.requests_running == 0 && use.released) {
             registry_.free_slot(slot_);
@@ -49,8 +50,8 @@ std::int32_t screen_registry::request(std::uint32_t code, window_handle window, 
     if (window == nullptr) {
         return 0;
     }
-    // Asked on every request, not only the first for a window: the table has no lock and the
-    // windowing system wants each window's calls from its own thread.
+    // Asked on every request, not only the first for a window: the windowing system wants each
+    // window's calls from its own thread, and a screen is used without a lock.
     switch (host_.access_to(window)) {
     case window_access::serve:
         break;
@@ -61,12 +62,13 @@ std::int32_t screen_registry::request(std::uint32_t code, window_handle window, 
     default:
         return 0;
     }
-    char_screen* screen = find_or_create_screen(window, screen_rows, screen_cols);
-    if (screen == nullptr) {
+    const entered_slot entered = enter_slot(window, screen_rows, screen_cols);
+    if (entered.screen == nullptr) {
         return 0;
     }
-    const request_scope running(*this, slot_index(window));
-    const request_context context{host_, window, *screen};
+    // The screen's memory stays while this request runs, even if it is released meanwhile.
+    const request_scope running(*this, entered.slot);
+    const request_context context{host_, window, *entered.screen};
     switch (code) {
     case SCR_CREATE:
         set_up_font(context);
@@ -101,34 +103,85 @@ std::int32_t screen_registry::request(std::uint32_t code, window_handle window, 
     }
     // A write's UpdateWindow runs the host's paint handler, which may issue any request for
     // this window, SCR_DESTROY included; so the screen is looked up again.
-    if (const int slot = slot_index(window); slot >= 0) {
-        place_caret({host_, window, *screen_table_[slot].screen});
+    char_screen* still_registered = nullptr;
+    {
+        const std::lock_guard<std::mutex> guard(table_lock_);
+        if (const int slot = slot_index(window); slot >= 0) {
+            still_registered = screen_table_[slot].screen;
+        }
+    }
+    if (still_registered != nullptr) {
+        place_caret({host_, window, *still_registered});
     }
     return 0;
 }
 
 char_screen* screen_registry::find_or_create_screen(window_handle window, std::int32_t rows,
                                                     std::int32_t cols) noexcept {
+    const entered_slot entered = enter_slot(window, rows, cols);
+    if (entered.screen != nullptr) {
+        const std::lock_guard<std::mutex> guard(table_lock_);
+        --slot_use_[entered.slot].requests_running;  // no request runs: only the registration was wanted
+    }
+    return entered.screen;
+}
+
+screen_registry::entered_slot screen_registry::enter_slot(window_handle window, std::int32_t rows,
+                                                          std::int32_t cols) noexcept {
     // Free slots hold window 0, so a null window would "find" a free slot's null screen:
     // it never gets one.
     if (window == nullptr) {
-        return nullptr;
+        return {};
     }
-    if (const int registered = slot_index(window); registered >= 0) {
-        return screen_table_[registered].screen;
-    }
-    // A released slot whose screen a running request still uses is not free yet.
-    screen_slot* lowest_free = nullptr;
-    for (screen_slot& slot : screen_table_) {
-        if (slot.screen == nullptr) {
-            lowest_free = &slot;
-            break;
+    {
+        const std::lock_guard<std::mutex> guard(table_lock_);
+        if (const int registered = slot_index(window); registered >= 0) {
+            ++slot_use_[registered].requests_running;
+            return {registered, screen_table_[registered].screen};
+        }
+        // With every slot taken nothing is allocated (an eleventh window asks on every request).
+        if (std::none_of(screen_table_.begin(), screen_table_.end(),
+                         [](const screen_slot& slot) { return slot.screen == nullptr; })) {
+            return {};
         }
     }
-    if (lowest_free == nullptr || rows < 1 || cols < 1) {
+    // Allocated outside the lock; another thread may have taken the free slot meanwhile, so
+    // the registration looks again.
+    char_screen* fresh = allocate_screen(rows, cols);
+    if (fresh == nullptr) {
+        return {};
+    }
+    const std::lock_guard<std::mutex> guard(table_lock_);
+    const int slot = register_screen(window, fresh);
+    return slot < 0 ? entered_slot{} : entered_slot{slot, screen_table_[slot].screen};
+}
+
+int screen_registry::register_screen(window_handle window, char_screen* fresh) noexcept {
+    int slot = slot_index(window);
+    if (slot < 0) {
+        // A released slot whose screen a running request still uses is not free yet.
+        for (int i = 0; i < screen_slot_count; ++i) {
+            if (screen_table_[i].screen == nullptr) {
+                slot = i;
+                break;
+            }
+        }
+        if (slot < 0) {
+            free_screen(fresh);
+            return -1;
+        }
+        screen_table_[slot] = {window, fresh};
+    } else {
+        free_screen(fresh);
+    }
+    ++slot_use_[slot].requests_running;
+    return slot;
+}
+
+char_screen* screen_registry::allocate_screen(std::int32_t rows, std::int32_t cols) noexcept {
+    if (rows < 1 || cols < 1) {
         return nullptr;
     }
-
     const auto row_count = static_cast<std::size_t>(rows);
     const auto col_count = static_cast<std::size_t>(cols);
     void* record = memory_.allocate(sizeof(char_screen));
@@ -157,11 +210,11 @@ char_screen* screen_registry::find_or_create_screen(window_handle window, std::i
     screen->rows = rows;
     screen->cols = cols;
     screen->caret_state = CARET_NONE;
-    *lowest_free = {window, screen};
     return screen;
 }
 
 void screen_registry::release_screen(window_handle window) noexcept {
+    const std::lock_guard<std::mutex> guard(table_lock_);
     const int slot = slot_index(window);
     if (slot < 0) {
         return;
@@ -176,6 +229,7 @@ void screen_registry::release_screen(window_handle window) noexcept {
 void screen_registry::window_destroyed(window_handle window) noexcept { release_screen(window); }
 
 const char_screen* screen_registry::registered_screen(window_handle window) const noexcept {
+    const std::lock_guard<std::mutex> guard(table_lock_);
     const int slot = slot_index(window);
     return slot < 0 ? nullptr : screen_table_[slot].screen;
 }

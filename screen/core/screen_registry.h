@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 
 #include "screen/core/char_screen.h"
 #include "screen/core/platform.h"
@@ -21,6 +22,12 @@ struct screen_slot {
 
 // The registry reports itself to its platform as the listener for windows that go away
 // (the last registry made over a platform hears of them).
+//
+// Each screen is used only by its window's thread, but the table of slots is shared by every
+// thread that owns a window (a Windows host may run a message loop per thread): it is read
+// and changed only under table_lock_, which is never held across a platform call, so a
+// request whose paint handler re-enters the library, or a platform that reports a window gone
+// from inside a request, cannot deadlock on it.
 class screen_registry final : public window_listener {
 public:
     explicit screen_registry(platform& host, zeroed_allocator& memory = heap_allocator()) noexcept;
@@ -49,6 +56,7 @@ public:
 
     // Looks without registering: the window's screen or null.
     [[nodiscard]] const char_screen* registered_screen(window_handle window) const noexcept;
+    // For tests on one thread: the table as it stands, read without the lock.
     [[nodiscard]] const std::array<screen_slot, screen_slot_count>& screen_table() const noexcept {
         return screen_table_;
     }
@@ -61,7 +69,18 @@ private:
     };
     class request_scope;
 
-    // Index of the slot registered for the window (and not released), or -1.
+    struct entered_slot {
+        int slot = -1;
+        char_screen* screen = nullptr;  // null: the window got no screen
+    };
+    // The slot and screen of the window, registering a new screen when it has none, with one
+    // more request counted as running on it (see find_or_create_screen for when it gets none).
+    entered_slot enter_slot(window_handle window, std::int32_t rows, std::int32_t cols) noexcept;
+    // The registration itself, with table_lock_ held by the caller; the screen's memory is
+    // allocated before the lock is taken (and given back here when it is not used).
+    int register_screen(window_handle window, char_screen* fresh) noexcept;
+    [[nodiscard]] char_screen* allocate_screen(std::int32_t rows, std::int32_t cols) noexcept;
+    // Index of the slot registered for the window (and not released), or -1. table_lock_ held.
     [[nodiscard]] int slot_index(window_handle window) const noexcept;
     void free_slot(int slot) noexcept;
     void free_screen(char_screen* screen) noexcept;
@@ -70,6 +89,7 @@ private:
     zeroed_allocator& memory_;
     std::array<screen_slot, screen_slot_count> screen_table_{};
     std::array<slot_use, screen_slot_count> slot_use_{};
+    mutable std::mutex table_lock_;  // guards screen_table_ and slot_use_
 };
 
 }  // namespace tarviksc32

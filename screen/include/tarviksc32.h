@@ -49,7 +49,8 @@
  *
  * Expected order: SCR_CREATE, SCR_SIZE (or TarvikScrResize), then anything, SCR_DESTROY
  * last. Requests that need the cell size do nothing for that part before SCR_CREATE.
- * All requests for a window must come from the thread that owns it; there are no locks.
+ * All requests for a window must come from the thread that owns it (others are refused); a
+ * screen is used without a lock, the table of windows is shared by every thread under a lock.
  */
 #ifndef TARVIKSC32_H
 #define TARVIKSC32_H
