@@ -9,6 +9,7 @@
 #include "screen/term/fd_source.h"
 #include "screen/term/options.h"
 #include "screen/term/screen_view.h"
+#include "screen/term/standard_descriptors.h"
 #ifdef TARVIK_TERM_SERIAL
 #include "screen/term/serial_source.h"
 #endif
@@ -32,6 +33,8 @@ QStringList arguments_of(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: with standard input closed, Qt's own descriptors would take its number.
+    tarvik_term::reserve_standard_descriptors();
     // Before QApplication, so --help and mistakes need no display.
     const tarvik_term::options options = tarvik_term::parse_options(arguments_of(argc, argv), serial_available);
     if (options.help) {
