@@ -19,7 +19,7 @@
  * | 56  | SerialFlushOutput(id)                       | discards every byte written and not yet sent |
  * | 38  | SerialSetTimeout(id, units)                 | receive timeout, in units of TARVIKHF32_TIMEOUT_UNIT_MS (default 1000 ms, so one unit is a second); 1..3600 ; default after open: 2 |
  * | 19  | SerialPutByte(id, value)                    | sends value & 0xFF (300 sends 44, -1 sends 255), after all earlier output ; 0 or an error code |
- * | 21  | SerialPutString(id, text)                   | sends the characters of the NUL-terminated text, without the NUL ; number of bytes sent or an error code |
+ * | 21  | SerialPutString(id, text)                   | sends the characters of the NUL-terminated text, without the NUL ; number of bytes sent or an error code ; a null text, or one of 2^31 characters or more (whose count the result cannot hold): TARVIKHF32_E_ARGUMENT, nothing sent |
  * | 25  | SerialWait(id, ms)                          | waits until all output has gone out, then up to ms milliseconds (>= 0) for input to arrive; number of bytes ready to read, or an error code when the receive failed (E_DEVICE_GONE, E_IO) |
  * | 5   | SerialGetByte(id)                           | the next received byte, 0..255, or -1 when none came within the timeout; -1 also for every failure (port not open, bad id, device gone): never another value |
  * | 7   | SerialGetBytes(id, count, buffer)           | receives up to count (>= 0) bytes; returns the number placed in buffer (short when the line falls silent for one timeout, or when the device fails after some bytes came: the next call gives the error) ; an error code when it fails before any byte came |

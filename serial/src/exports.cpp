@@ -1,6 +1,8 @@
 // The fourteen entry points, each handing its call to the port table.
 
+#include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "line_settings.h"
 #include "port_table.h"
@@ -56,7 +58,13 @@ TARVIKHF32_API int32_t TARVIKHF32_CALL SerialPutByte(uint32_t id, int32_t value)
 TARVIKHF32_API int32_t TARVIKHF32_CALL SerialPutString(uint32_t id, const char* text) {
     return portTable().withLivePort(id, [&](Port& port) {
         if (text == nullptr) return int32_t{TARVIKHF32_E_ARGUMENT};
-        return port.put(reinterpret_cast<const uint8_t*>(text), std::strlen(text));
+        // The result counts the bytes sent: a text it cannot count (2^31 bytes or more, which
+        // would read as a negative error code) is refused before anything goes out.
+        const std::size_t length = std::strlen(text);
+        if (length > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+            return int32_t{TARVIKHF32_E_ARGUMENT};
+        }
+        return port.put(reinterpret_cast<const uint8_t*>(text), length);
     });
 }
 
