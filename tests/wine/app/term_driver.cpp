@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "checks.h"
 #include "controls.h"
@@ -70,6 +71,49 @@ void CheckFileShown(HWND window) {
     check(InkInRow(window, 0, cell) > 0, "the top row shows text");
     check(InkInRow(window, 23, cell) > 0, "so does the last line written");
     check_equal(InkInRow(window, 24, cell), 0, "the row after it is empty");
+}
+
+// In a window lower than the screen: a notch of the wheel scrolls three lines, and the parts
+// of a notch a smooth wheel or a touchpad sends add up to the same. (wine gives no other
+// process a window's scroll bar, so where the view stands is told by the ink of its top row,
+// each line's own as the whole screen showed it.)
+void CheckWheel(HWND window) {
+    const SIZE cell = StockCell();
+    // The ink of each pixel column in columns 1 to 69, against column 75: the lines are
+    // shorter, and a window narrowed by a scroll bar still shows both.
+    const auto ink = [&](int row) {
+        HDC dc = GetDC(window);
+        const COLORREF background = GetPixel(dc, 75 * cell.cx, row * cell.cy);
+        std::vector<int> columns;
+        for (int x = cell.cx; x < 70 * cell.cx; ++x) {
+            int count = 0;
+            for (int y = row * cell.cy; y < (row + 1) * cell.cy; ++y) count += GetPixel(dc, x, y) != background;
+            columns.push_back(count);
+        }
+        ReleaseDC(window, dc);
+        return columns;
+    };
+    std::vector<int> lineInk[8];
+    for (int row = 0; row < 8; ++row) lineInk[row] = ink(row);
+    RECT outer;
+    GetWindowRect(window, &outer);
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, 10 * cell.cy, SWP_NOMOVE | SWP_NOZORDER);
+    const auto topLine = [&] {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const std::vector<int> top = ink(0);
+        for (int row = 0; row < 8; ++row) {
+            if (top == lineInk[row]) return row;
+        }
+        return -1;
+    };
+    const auto turn = [window](int delta) { SendMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0); };
+    turn(-WHEEL_DELTA);
+    check_equal(topLine(), 3, "a notch of the wheel scrolls three lines down");
+    for (int i = 0; i < 3; ++i) turn(-WHEEL_DELTA / 3);
+    check_equal(topLine(), 6, "three thirds of a notch scroll three more");
+    turn(WHEEL_DELTA / 6);
+    turn(WHEEL_DELTA / 6);
+    check_equal(topLine(), 5, "two sixths back up scroll one line up");
 }
 
 // Whether the top row of cells shows ink within a deadline, once the window has painted.
@@ -140,7 +184,10 @@ int Run(const std::wstring& program, Source source, const std::wstring& argument
     const std::string opened = source == Source::File ? "its window says the input has ended: " : "its window opens: ";
     if (check(shown, opened + title)) {
         if (source == Source::Com) CheckPortGoesAway(window, argument);
-        if (source == Source::File) CheckFileShown(window);
+        if (source == Source::File) {
+            CheckFileShown(window);
+            CheckWheel(window);
+        }
         if (source == Source::Stdin) {
             check(TopRowShowsText(window), "the line from the pipe is shown");
             check_equal(title, std::string("tarvik-term: standard input"), "the title names standard input");
