@@ -134,6 +134,7 @@ LRESULT CALLBACK screen_window_proc(HWND window, UINT message, WPARAM wParam, LP
         case tarvik_term::kBytesMessage: {
             const std::unique_ptr<std::vector<char>> bytes(reinterpret_cast<std::vector<char>*>(lParam));
             TarvikScrWrite(window, bytes->data(), static_cast<std::int32_t>(bytes->size()));
+            tarvik_term::chunk_written(wParam);
             return 0;
         }
         case tarvik_term::kEndedMessage: {
