@@ -231,8 +231,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     ShowWindow(window, show);
     source->start(window);
 
+    // Keyboard and mouse first: Windows hands out posted messages before input, and while the
+    // source is faster than the screen its chunks wait in the queue at all times, so a close
+    // or a scroll would wait for the end of the input.
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    for (;;) {
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT) &&
+            GetMessageW(&message, nullptr, 0, 0) <= 0) {
+            break;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

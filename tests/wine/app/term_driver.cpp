@@ -4,11 +4,14 @@
 // sends lines until the driver creates UNPLUG_FILE and then goes away: the window shows the
 // lines and then says in its title that the port went away. With --stdin, its standard input
 // is a pipe whose writer sends a line and then stays silent without closing it (a command
-// that writes now and then): closing the window still ends the program.
+// that writes now and then): closing the window still ends the program. With --long-file, it
+// shows a file of some megabytes the driver writes, and Alt+F4 typed meanwhile closes it
+// before the file's end.
 //
 //   tarvik_term_driver.exe TARVIK_TERM_EXE FILE
 //   tarvik_term_driver.exe TARVIK_TERM_EXE --com UNPLUG_FILE
 //   tarvik_term_driver.exe TARVIK_TERM_EXE --stdin
+//   tarvik_term_driver.exe TARVIK_TERM_EXE --long-file
 //
 // Prints one line per check and a summary; exits non-zero on any failure.
 
@@ -131,7 +134,49 @@ void CheckPortGoesAway(HWND window, const std::wstring& unplugFile) {
     check(said, "once it is unplugged the title says " + gone + ": " + wine_controls::TextOf(window));
 }
 
-enum class Source { File, Com, Stdin };
+enum class Source { File, Com, Stdin, LongFile };
+
+// A file that takes the window some seconds to show: a close typed meanwhile must not wait
+// for its end.
+std::wstring WriteLongFile() {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"tarvik-term-long-file.txt";
+    std::string text;
+    for (int line = 0; line < 250000; ++line) {
+        text += "line " + std::to_string(line) + " of a long file, shown by tarvik-term through tarviksc32.dll\r\n";
+    }
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD wrote = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr);
+    CloseHandle(file);
+    return path;
+}
+
+// Alt+F4 typed on the keyboard, to the window in front.
+void TypeAltF4(HWND window) {
+    SetForegroundWindow(window);
+    INPUT keys[4] = {};
+    const WORD codes[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = codes[i];
+        keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(4, keys, sizeof(INPUT));
+}
+
+// While the long file is shown, Alt+F4 closes the window before its end: keyboard and mouse
+// are not held up behind the chunks that wait in the queue.
+void CheckCloseWhileShowing(HWND window, HANDLE process) {
+    TypeAltF4(window);
+    bool endShown = false;
+    while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+        endShown = endShown || TitleEndsWith(window, "(end of input)");
+        if (endShown) break;
+    }
+    check(!endShown, "Alt+F4 while the long file is shown closes the window before the file's end");
+}
 
 // tarvik-term.exe's standard input: a pipe the driver writes and keeps open.
 struct InputPipe {
@@ -151,7 +196,7 @@ struct InputPipe {
 
 int Run(const std::wstring& program, Source source, const std::wstring& argument) {
     std::wstring commandLine = L"\"" + program + L"\"";
-    if (source == Source::File) commandLine += L" \"" + argument + L"\"";
+    if (source == Source::File || source == Source::LongFile) commandLine += L" \"" + argument + L"\"";
     if (source == Source::Com) commandLine += L" --com 1";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -188,6 +233,7 @@ int Run(const std::wstring& program, Source source, const std::wstring& argument
             CheckFileShown(window);
             CheckWheel(window);
         }
+        if (source == Source::LongFile) CheckCloseWhileShowing(window, process.hProcess);
         if (source == Source::Stdin) {
             check(TopRowShowsText(window), "the line from the pipe is shown");
             check_equal(title, std::string("tarvik-term: standard input"), "the title names standard input");
@@ -212,11 +258,19 @@ int main(int argc, char** argv) {
     const std::string mode = argc >= 3 ? argv[2] : "";
     const bool com = argc == 4 && mode == "--com";
     const bool stdin_pipe = argc == 3 && mode == "--stdin";
-    if (!com && !stdin_pipe && (argc != 3 || mode.rfind("--", 0) == 0)) {
-        std::fprintf(stderr, "usage: tarvik_term_driver.exe TARVIK_TERM_EXE FILE | --com UNPLUG_FILE | --stdin\n");
+    const bool long_file = argc == 3 && mode == "--long-file";
+    if (!com && !stdin_pipe && !long_file && (argc != 3 || mode.rfind("--", 0) == 0)) {
+        std::fprintf(stderr,
+                     "usage: tarvik_term_driver.exe TARVIK_TERM_EXE FILE | --com UNPLUG_FILE | --stdin | --long-file\n");
         return 2;
     }
     const std::wstring program = wine_controls::WindowsPath(argv[1]);
+    if (long_file) {
+        const std::wstring path = WriteLongFile();
+        const int status = Run(program, Source::LongFile, path);
+        DeleteFileW(path.c_str());
+        return status;
+    }
     if (com) return Run(program, Source::Com, wine_controls::WindowsPath(argv[3]));
     if (stdin_pipe) return Run(program, Source::Stdin, L"");
     return Run(program, Source::File, wine_controls::WindowsPath(argv[2]));
