@@ -10,6 +10,7 @@ constexpr int kContentsId = 1;
 constexpr int kBackId = 2;
 constexpr int kButtonBar = 39;  // height of the strip with the two buttons
 constexpr int kScrollLine = 20;
+constexpr int kWheelPerLine = WHEEL_DELTA / 3;  // the wheel scrolls three lines a notch
 constexpr COLORREF kLinkColour = RGB(0, 0, 192);  // underlined dark blue, readable on any window colour
 
 const wchar_t* kArrow = MAKEINTRESOURCEW(32512);  // IDC_ARROW
@@ -270,9 +271,17 @@ LRESULT HelpWindow::viewMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         }
-        case WM_MOUSEWHEEL:
-            scrollTo(scroll_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3 * kScrollLine);
+        case WM_MOUSEWHEEL: {
+            // Three lines a notch. Smooth wheels and touchpads send parts of a notch: they add
+            // up, so that they scroll too, a line for each third of a notch.
+            const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+            if ((wheel_ < 0) != (delta < 0)) wheel_ = 0;  // turned back: the old part is dropped
+            wheel_ += delta;
+            const int lines = wheel_ / kWheelPerLine;
+            wheel_ -= lines * kWheelPerLine;
+            scrollTo(scroll_ - lines * kScrollLine);
             return 0;
+        }
         case WM_LBUTTONDOWN:
             SetFocus(view_);
             followLink(linkAt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)) + scroll_));

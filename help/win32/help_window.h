@@ -76,6 +76,7 @@ private:
     TopicLayout layout_;
     int scroll_ = 0;
     int marked_ = -1;  // the link Tab has reached, or -1
+    int wheel_ = 0;    // wheel movement not scrolled yet, less than a line's worth
 };
 
 }  // namespace telvora::help

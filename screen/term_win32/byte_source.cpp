@@ -14,7 +14,17 @@ constexpr std::uint32_t kPortId = 0;
 constexpr DWORD kStopLookMs = 20;
 }  // namespace
 
-byte_source::~byte_source() { stop_and_join(); }
+void chunk_written(WPARAM token) { ReleaseSemaphore(reinterpret_cast<HANDLE>(token), 1, nullptr); }
+
+byte_source::byte_source()
+    : free_chunks_(CreateSemaphoreW(nullptr, kChunksInFlight, kChunksInFlight, nullptr)),
+      stopped_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+byte_source::~byte_source() {
+    stop_and_join();
+    if (free_chunks_ != nullptr) CloseHandle(free_chunks_);
+    if (stopped_ != nullptr) CloseHandle(stopped_);
+}
 
 void byte_source::start(HWND window) {
     window_ = window;
@@ -29,12 +39,22 @@ unsigned __stdcall byte_source::run(void* self) {
 }
 
 void byte_source::post(const char* bytes, std::size_t count) {
+    // (Without the two handles, which the system could not make, chunks go unmetered.)
+    const HANDLE waits[] = {free_chunks_, stopped_};
+    const bool metered = free_chunks_ != nullptr && stopped_ != nullptr;
+    if (metered && WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) return;
     auto chunk = std::make_unique<std::vector<char>>(bytes, bytes + count);
-    if (PostMessageW(window_, kBytesMessage, 0, reinterpret_cast<LPARAM>(chunk.get()))) chunk.release();
+    const auto token = reinterpret_cast<WPARAM>(free_chunks_);
+    if (PostMessageW(window_, kBytesMessage, token, reinterpret_cast<LPARAM>(chunk.get()))) {
+        chunk.release();
+    } else {
+        chunk_written(token);
+    }
 }
 
 bool byte_source::stop(DWORD within_ms) {
     stop_.store(true);
+    if (stopped_ != nullptr) SetEvent(stopped_);
     if (reader_ == nullptr) return true;
     const ULONGLONG end = GetTickCount64() + within_ms;
     // Interrupted again at each look: the reader may have gone into its next read only now.

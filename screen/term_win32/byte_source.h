@@ -14,14 +14,25 @@
 
 namespace tarvik_term {
 
-// Posted to the window: a chunk of bytes (lParam: a std::vector<char>* the window deletes).
+// Posted to the window: a chunk of bytes (lParam: a std::vector<char>* the window deletes;
+// wParam: the token the window hands to chunk_written once it has shown the chunk).
 inline constexpr UINT kBytesMessage = WM_APP + 1;
+// At most this many chunks wait in the window's queue: a source faster than the screen waits
+// for the window, rather than filling memory and the queue (Windows refuses a thread's
+// 10,000th waiting message, and the chunk would be lost).
+inline constexpr LONG kChunksInFlight = 64;
 // Posted to the window once the source has ended (lParam: a std::wstring* reason to delete).
 inline constexpr UINT kEndedMessage = WM_APP + 2;
 
+// The window has shown a chunk (kBytesMessage's wParam): the source may post another.
+void chunk_written(WPARAM token);
+
 class byte_source {
 public:
+    byte_source();
     virtual ~byte_source();
+    byte_source(const byte_source&) = delete;
+    byte_source& operator=(const byte_source&) = delete;
     // Starts reading for window; stops when the source ends or stop() is called.
     void start(HWND window);
     // Asks the reader to stop and waits up to within_ms (INFINITE: as long as it takes) for it
@@ -37,6 +48,8 @@ protected:
     // themselves within a bounded time.
     virtual void interrupt(HANDLE /*reader*/) {}
     bool stopping() const { return stop_.load(); }
+    // Posts a chunk to the window once it has fewer than kChunksInFlight waiting; dropped
+    // only when the source is being stopped or the window has gone.
     void post(const char* bytes, std::size_t count);
     // Called by the derived destructor first: no read may outlive the derived object.
     void stop_and_join() { stop(INFINITE); }
@@ -47,6 +60,8 @@ private:
     HWND window_ = nullptr;
     std::atomic<bool> stop_{false};
     HANDLE reader_ = nullptr;  // the reader thread, which stop() interrupts and waits for
+    HANDLE free_chunks_;       // semaphore: chunks that may still be posted
+    HANDLE stopped_;           // manual-reset event, set by stop(): ends a wait for a free chunk
 };
 
 // A file, or the standard input handle when it is redirected.

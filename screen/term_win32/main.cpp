@@ -93,6 +93,9 @@ const wchar_t kUsage[] =
     L"Without either, shows standard input when it is redirected (tarvik-term < FILE).";
 
 std::wstring g_title;
+// Wheel movement not scrolled yet, less than a line's worth.
+int g_wheel = 0;
+constexpr int kWheelPerLine = WHEEL_DELTA / 3;
 
 LRESULT CALLBACK screen_window_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -109,7 +112,13 @@ LRESULT CALLBACK screen_window_proc(HWND window, UINT message, WPARAM wParam, LP
                                 HIWORD(wParam));
             return 0;
         case WM_MOUSEWHEEL: {
-            const int lines = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3;
+            // Three lines a notch. Smooth wheels and touchpads send parts of a notch: they add
+            // up, so that they scroll too, a line for each third of a notch.
+            const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+            if ((g_wheel < 0) != (delta < 0)) g_wheel = 0;  // turned back: the old part is dropped
+            g_wheel += delta;
+            const int lines = g_wheel / kWheelPerLine;
+            g_wheel -= lines * kWheelPerLine;
             for (int i = 0; i < (lines < 0 ? -lines : lines); ++i) {
                 tarvikw_char_screen(SCR_VSCROLL, window, lines > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
             }
@@ -125,6 +134,7 @@ LRESULT CALLBACK screen_window_proc(HWND window, UINT message, WPARAM wParam, LP
         case tarvik_term::kBytesMessage: {
             const std::unique_ptr<std::vector<char>> bytes(reinterpret_cast<std::vector<char>*>(lParam));
             TarvikScrWrite(window, bytes->data(), static_cast<std::int32_t>(bytes->size()));
+            tarvik_term::chunk_written(wParam);
             return 0;
         }
         case tarvik_term::kEndedMessage: {
@@ -221,8 +231,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     ShowWindow(window, show);
     source->start(window);
 
+    // Keyboard and mouse first: Windows hands out posted messages before input, and while the
+    // source is faster than the screen its chunks wait in the queue at all times, so a close
+    // or a scroll would wait for the end of the input.
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    for (;;) {
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT) &&
+            GetMessageW(&message, nullptr, 0, 0) <= 0) {
+            break;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

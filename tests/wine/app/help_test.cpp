@@ -105,6 +105,31 @@ void links(const telvora::help::Document& document) {
     check_equal(rig.help()->currentTopic(), targets.back(), "the Back button the topic before");
 }
 
+// A notch scrolls three lines; a smooth wheel or a touchpad sends parts of a notch, which
+// add up to the same.
+void wheel() {
+    wine_checks::section("the wheel scrolls the topic");
+    HelpRig rig;
+    TelvoraWindow t(rig.engine());
+    rig.attach(t);
+    Click(t.named("Helpbut"));
+    if (!check(rig.help() != nullptr, "the help window is open")) return;
+    HWND help = rig.help()->handle();
+    SetWindowPos(help, nullptr, 0, 0, 400, 200, SWP_NOMOVE | SWP_NOZORDER);  // the contents scroll
+    HWND view = topic_view(help);
+    const auto turn = [view](int delta) { SendMessageW(view, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0); };
+
+    turn(-WHEEL_DELTA);
+    const int notch = GetScrollPos(view, SB_VERT);
+    check(notch > 0, "a notch towards the user scrolls down");
+    for (int i = 0; i < 3; ++i) turn(-WHEEL_DELTA / 3);
+    check_equal(GetScrollPos(view, SB_VERT), 2 * notch, "three thirds of a notch scroll as far as a notch");
+    turn(WHEEL_DELTA / 3);
+    turn(WHEEL_DELTA / 6);
+    turn(WHEEL_DELTA / 6);
+    check_equal(GetScrollPos(view, SB_VERT), 2 * notch - notch / 3 * 2, "and back up likewise");
+}
+
 void missing_file() {
     wine_checks::section("a missing help file");
     const std::filesystem::path empty = std::filesystem::temp_directory_path() / "telvora-no-help";
@@ -130,6 +155,7 @@ void help_tests() {
     if (!check(opened.document.has_value(), "Telvora2.hlp beside the test reads: " + opened.problem)) return;
     topics(*opened.document);
     links(*opened.document);
+    wheel();
     missing_file();
 }
 

@@ -4,11 +4,14 @@
 // sends lines until the driver creates UNPLUG_FILE and then goes away: the window shows the
 // lines and then says in its title that the port went away. With --stdin, its standard input
 // is a pipe whose writer sends a line and then stays silent without closing it (a command
-// that writes now and then): closing the window still ends the program.
+// that writes now and then): closing the window still ends the program. With --long-file, it
+// shows a file of some megabytes the driver writes, and Alt+F4 typed meanwhile closes it
+// before the file's end.
 //
 //   tarvik_term_driver.exe TARVIK_TERM_EXE FILE
 //   tarvik_term_driver.exe TARVIK_TERM_EXE --com UNPLUG_FILE
 //   tarvik_term_driver.exe TARVIK_TERM_EXE --stdin
+//   tarvik_term_driver.exe TARVIK_TERM_EXE --long-file
 //
 // Prints one line per check and a summary; exits non-zero on any failure.
 
@@ -17,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "checks.h"
 #include "controls.h"
@@ -72,6 +76,49 @@ void CheckFileShown(HWND window) {
     check_equal(InkInRow(window, 24, cell), 0, "the row after it is empty");
 }
 
+// In a window lower than the screen: a notch of the wheel scrolls three lines, and the parts
+// of a notch a smooth wheel or a touchpad sends add up to the same. (wine gives no other
+// process a window's scroll bar, so where the view stands is told by the ink of its top row,
+// each line's own as the whole screen showed it.)
+void CheckWheel(HWND window) {
+    const SIZE cell = StockCell();
+    // The ink of each pixel column in columns 1 to 69, against column 75: the lines are
+    // shorter, and a window narrowed by a scroll bar still shows both.
+    const auto ink = [&](int row) {
+        HDC dc = GetDC(window);
+        const COLORREF background = GetPixel(dc, 75 * cell.cx, row * cell.cy);
+        std::vector<int> columns;
+        for (int x = cell.cx; x < 70 * cell.cx; ++x) {
+            int count = 0;
+            for (int y = row * cell.cy; y < (row + 1) * cell.cy; ++y) count += GetPixel(dc, x, y) != background;
+            columns.push_back(count);
+        }
+        ReleaseDC(window, dc);
+        return columns;
+    };
+    std::vector<int> lineInk[8];
+    for (int row = 0; row < 8; ++row) lineInk[row] = ink(row);
+    RECT outer;
+    GetWindowRect(window, &outer);
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, 10 * cell.cy, SWP_NOMOVE | SWP_NOZORDER);
+    const auto topLine = [&] {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const std::vector<int> top = ink(0);
+        for (int row = 0; row < 8; ++row) {
+            if (top == lineInk[row]) return row;
+        }
+        return -1;
+    };
+    const auto turn = [window](int delta) { SendMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0); };
+    turn(-WHEEL_DELTA);
+    check_equal(topLine(), 3, "a notch of the wheel scrolls three lines down");
+    for (int i = 0; i < 3; ++i) turn(-WHEEL_DELTA / 3);
+    check_equal(topLine(), 6, "three thirds of a notch scroll three more");
+    turn(WHEEL_DELTA / 6);
+    turn(WHEEL_DELTA / 6);
+    check_equal(topLine(), 5, "two sixths back up scroll one line up");
+}
+
 // Whether the top row of cells shows ink within a deadline, once the window has painted.
 bool TopRowShowsText(HWND window) {
     const SIZE cell = StockCell();
@@ -87,7 +134,49 @@ void CheckPortGoesAway(HWND window, const std::wstring& unplugFile) {
     check(said, "once it is unplugged the title says " + gone + ": " + wine_controls::TextOf(window));
 }
 
-enum class Source { File, Com, Stdin };
+enum class Source { File, Com, Stdin, LongFile };
+
+// A file that takes the window some seconds to show: a close typed meanwhile must not wait
+// for its end.
+std::wstring WriteLongFile() {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"tarvik-term-long-file.txt";
+    std::string text;
+    for (int line = 0; line < 250000; ++line) {
+        text += "line " + std::to_string(line) + " of a long file, shown by tarvik-term through tarviksc32.dll\r\n";
+    }
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD wrote = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr);
+    CloseHandle(file);
+    return path;
+}
+
+// Alt+F4 typed on the keyboard, to the window in front.
+void TypeAltF4(HWND window) {
+    SetForegroundWindow(window);
+    INPUT keys[4] = {};
+    const WORD codes[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = codes[i];
+        keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(4, keys, sizeof(INPUT));
+}
+
+// While the long file is shown, Alt+F4 closes the window before its end: keyboard and mouse
+// are not held up behind the chunks that wait in the queue.
+void CheckCloseWhileShowing(HWND window, HANDLE process) {
+    TypeAltF4(window);
+    bool endShown = false;
+    while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+        endShown = endShown || TitleEndsWith(window, "(end of input)");
+        if (endShown) break;
+    }
+    check(!endShown, "Alt+F4 while the long file is shown closes the window before the file's end");
+}
 
 // tarvik-term.exe's standard input: a pipe the driver writes and keeps open.
 struct InputPipe {
@@ -107,7 +196,7 @@ struct InputPipe {
 
 int Run(const std::wstring& program, Source source, const std::wstring& argument) {
     std::wstring commandLine = L"\"" + program + L"\"";
-    if (source == Source::File) commandLine += L" \"" + argument + L"\"";
+    if (source == Source::File || source == Source::LongFile) commandLine += L" \"" + argument + L"\"";
     if (source == Source::Com) commandLine += L" --com 1";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -140,7 +229,11 @@ int Run(const std::wstring& program, Source source, const std::wstring& argument
     const std::string opened = source == Source::File ? "its window says the input has ended: " : "its window opens: ";
     if (check(shown, opened + title)) {
         if (source == Source::Com) CheckPortGoesAway(window, argument);
-        if (source == Source::File) CheckFileShown(window);
+        if (source == Source::File) {
+            CheckFileShown(window);
+            CheckWheel(window);
+        }
+        if (source == Source::LongFile) CheckCloseWhileShowing(window, process.hProcess);
         if (source == Source::Stdin) {
             check(TopRowShowsText(window), "the line from the pipe is shown");
             check_equal(title, std::string("tarvik-term: standard input"), "the title names standard input");
@@ -165,11 +258,19 @@ int main(int argc, char** argv) {
     const std::string mode = argc >= 3 ? argv[2] : "";
     const bool com = argc == 4 && mode == "--com";
     const bool stdin_pipe = argc == 3 && mode == "--stdin";
-    if (!com && !stdin_pipe && (argc != 3 || mode.rfind("--", 0) == 0)) {
-        std::fprintf(stderr, "usage: tarvik_term_driver.exe TARVIK_TERM_EXE FILE | --com UNPLUG_FILE | --stdin\n");
+    const bool long_file = argc == 3 && mode == "--long-file";
+    if (!com && !stdin_pipe && !long_file && (argc != 3 || mode.rfind("--", 0) == 0)) {
+        std::fprintf(stderr,
+                     "usage: tarvik_term_driver.exe TARVIK_TERM_EXE FILE | --com UNPLUG_FILE | --stdin | --long-file\n");
         return 2;
     }
     const std::wstring program = wine_controls::WindowsPath(argv[1]);
+    if (long_file) {
+        const std::wstring path = WriteLongFile();
+        const int status = Run(program, Source::LongFile, path);
+        DeleteFileW(path.c_str());
+        return status;
+    }
     if (com) return Run(program, Source::Com, wine_controls::WindowsPath(argv[3]));
     if (stdin_pipe) return Run(program, Source::Stdin, L"");
     return Run(program, Source::File, wine_controls::WindowsPath(argv[2]));
