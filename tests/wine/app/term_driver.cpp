@@ -4,14 +4,14 @@
 // sends lines until the driver creates UNPLUG_FILE and then goes away: the window shows the
 // lines and then says in its title that the port went away. With --stdin, its standard input
 // is a pipe whose writer sends a line and then stays silent without closing it (a command
-// that writes now and then): closing the window still ends the program. With --long-file, it
-// shows a file of some megabytes the driver writes, and Alt+F4 typed meanwhile closes it
-// before the file's end.
+// that writes now and then): closing the window still ends the program. With --endless, its
+// standard input is a pipe the driver fills faster than the window can show it, for as long as
+// the program runs, and Alt+F4 typed meanwhile still closes it.
 //
 //   tarvik_term_driver.exe TARVIK_TERM_EXE FILE
 //   tarvik_term_driver.exe TARVIK_TERM_EXE --com UNPLUG_FILE
 //   tarvik_term_driver.exe TARVIK_TERM_EXE --stdin
-//   tarvik_term_driver.exe TARVIK_TERM_EXE --long-file
+//   tarvik_term_driver.exe TARVIK_TERM_EXE --endless
 //
 // Prints one line per check and a summary; exits non-zero on any failure.
 
@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "checks.h"
@@ -134,28 +135,30 @@ void CheckPortGoesAway(HWND window, const std::wstring& unplugFile) {
     check(said, "once it is unplugged the title says " + gone + ": " + wine_controls::TextOf(window));
 }
 
-enum class Source { File, Com, Stdin, LongFile };
+enum class Source { File, Com, Stdin, Endless };
 
-// A file that takes the window some seconds to show: a close typed meanwhile must not wait
-// for its end.
-std::wstring WriteLongFile() {
-    wchar_t folder[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    const std::wstring path = std::wstring(folder) + L"tarvik-term-long-file.txt";
+// Writes lines into the pipe until its reader has gone (the write then fails): input that
+// never ends, and comes faster than the window shows it, so chunks wait in its queue at all
+// times.
+void WriteWithoutEnd(HANDLE pipe) {
     std::string text;
-    for (int line = 0; line < 250000; ++line) {
-        text += "line " + std::to_string(line) + " of a long file, shown by tarvik-term through tarviksc32.dll\r\n";
+    for (int line = 0; line < 1000; ++line) {
+        text += "line " + std::to_string(line) + " of input without end, shown by tarvik-term through tarviksc32.dll\r\n";
     }
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD wrote = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr);
-    CloseHandle(file);
-    return path;
+    while (WriteFile(pipe, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr)) {
+    }
 }
 
-// Alt+F4 typed on the keyboard, to the window in front.
-void TypeAltF4(HWND window) {
-    SetForegroundWindow(window);
+// Alt+F4 typed on the keyboard, to the window in front. Keys typed before the window is in
+// front would go to whatever is: the window is brought there first.
+bool TypeAltF4(HWND window) {
+    const bool inFront = wine_remote::WaitFor(
+        [window] {
+            SetForegroundWindow(window);
+            return GetForegroundWindow() == window;
+        },
+        5s);
     INPUT keys[4] = {};
     const WORD codes[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
     for (int i = 0; i < 4; ++i) {
@@ -163,19 +166,15 @@ void TypeAltF4(HWND window) {
         keys[i].ki.wVk = codes[i];
         keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
     }
-    SendInput(4, keys, sizeof(INPUT));
+    return inFront && SendInput(4, keys, sizeof(INPUT)) == 4;
 }
 
-// While the long file is shown, Alt+F4 closes the window before its end: keyboard and mouse
-// are not held up behind the chunks that wait in the queue.
+// While input keeps coming, Alt+F4 closes the window: keyboard and mouse are not held up
+// behind the chunks that wait in the queue (they would wait for ever: the input has no end).
 void CheckCloseWhileShowing(HWND window, HANDLE process) {
-    TypeAltF4(window);
-    bool endShown = false;
-    while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
-        endShown = endShown || TitleEndsWith(window, "(end of input)");
-        if (endShown) break;
-    }
-    check(!endShown, "Alt+F4 while the long file is shown closes the window before the file's end");
+    check(TypeAltF4(window), "Alt+F4 typed to the window in front");
+    check(WaitForSingleObject(process, 20000) == WAIT_OBJECT_0,
+          "Alt+F4 closes the window and ends the program while input keeps coming");
 }
 
 // tarvik-term.exe's standard input: a pipe the driver writes and keeps open.
@@ -196,12 +195,12 @@ struct InputPipe {
 
 int Run(const std::wstring& program, Source source, const std::wstring& argument) {
     std::wstring commandLine = L"\"" + program + L"\"";
-    if (source == Source::File || source == Source::LongFile) commandLine += L" \"" + argument + L"\"";
+    if (source == Source::File) commandLine += L" \"" + argument + L"\"";
     if (source == Source::Com) commandLine += L" --com 1";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     InputPipe input;
-    if (source == Source::Stdin) {
+    if (source == Source::Stdin || source == Source::Endless) {
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = input.read;
         startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -212,6 +211,13 @@ int Run(const std::wstring& program, Source source, const std::wstring& argument
                               nullptr, nullptr, &startup, &process) != FALSE,
                "tarvik-term.exe starts")) {
         return wine_checks::summary();
+    }
+    std::thread endless;
+    if (source == Source::Endless) {
+        // Only the program holds the reading end now, so the writer ends when the program does.
+        CloseHandle(input.read);
+        input.read = nullptr;
+        endless = std::thread(WriteWithoutEnd, input.write);
     }
     if (source == Source::Stdin) {
         const char line[] = "a line from a command that writes now and then\r\n";
@@ -233,7 +239,7 @@ int Run(const std::wstring& program, Source source, const std::wstring& argument
             CheckFileShown(window);
             CheckWheel(window);
         }
-        if (source == Source::LongFile) CheckCloseWhileShowing(window, process.hProcess);
+        if (source == Source::Endless) CheckCloseWhileShowing(window, process.hProcess);
         if (source == Source::Stdin) {
             check(TopRowShowsText(window), "the line from the pipe is shown");
             check_equal(title, std::string("tarvik-term: standard input"), "the title names standard input");
@@ -244,6 +250,10 @@ int Run(const std::wstring& program, Source source, const std::wstring& argument
     DWORD exitCode = 1234;
     if (closed) GetExitCodeProcess(process.hProcess, &exitCode);
     if (!closed) TerminateProcess(process.hProcess, 99);
+    if (endless.joinable()) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        endless.join();
+    }
     check(closed, source == Source::Stdin ? "closing the window ends it, the pipe still open and silent"
                                           : "closing the window ends it");
     check_equal(static_cast<long long>(exitCode), 0LL, "with exit code 0");
@@ -258,19 +268,14 @@ int main(int argc, char** argv) {
     const std::string mode = argc >= 3 ? argv[2] : "";
     const bool com = argc == 4 && mode == "--com";
     const bool stdin_pipe = argc == 3 && mode == "--stdin";
-    const bool long_file = argc == 3 && mode == "--long-file";
-    if (!com && !stdin_pipe && !long_file && (argc != 3 || mode.rfind("--", 0) == 0)) {
+    const bool endless = argc == 3 && mode == "--endless";
+    if (!com && !stdin_pipe && !endless && (argc != 3 || mode.rfind("--", 0) == 0)) {
         std::fprintf(stderr,
-                     "usage: tarvik_term_driver.exe TARVIK_TERM_EXE FILE | --com UNPLUG_FILE | --stdin | --long-file\n");
+                     "usage: tarvik_term_driver.exe TARVIK_TERM_EXE FILE | --com UNPLUG_FILE | --stdin | --endless\n");
         return 2;
     }
     const std::wstring program = wine_controls::WindowsPath(argv[1]);
-    if (long_file) {
-        const std::wstring path = WriteLongFile();
-        const int status = Run(program, Source::LongFile, path);
-        DeleteFileW(path.c_str());
-        return status;
-    }
+    if (endless) return Run(program, Source::Endless, L"");
     if (com) return Run(program, Source::Com, wine_controls::WindowsPath(argv[3]));
     if (stdin_pipe) return Run(program, Source::Stdin, L"");
     return Run(program, Source::File, wine_controls::WindowsPath(argv[2]));
